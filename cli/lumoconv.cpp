@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("lumoconv " LUMO_VERSION);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Reading whole files. Paths are byte strings, as the kernel keeps them.
+#include <string>
+
+namespace lumo {
+
+// Reads every byte of the file at path into out. Returns false (out unspecified) when the file
+// cannot be opened or read; errno tells why.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+// True when path names an existing regular file (links followed).
+bool IsRegularFile(const std::string& path);
+
+} // namespace lumo

@@ -1,0 +1,61 @@
+#pragma once
+// Rewriting files so that a failure never leaves a file half-written.
+//
+// The new content goes to a temporary file in the same folder, is flushed to disk, gets the old
+// file's permission bits (and, where allowed, its owner) and is renamed over the old file. Any
+// failure removes the temporary file and leaves the old file exactly as it was. A symbolic link is
+// followed: the file it points to is rewritten and the link stays a link. A file with several hard
+// links is rewritten in place, once the whole new content is ready, so that every link sees it.
+#include <string>
+#include <string_view>
+
+namespace lumo {
+
+enum class WriteStatus {
+    Written,
+    CannotCreate, // refused before anything was written: read-only, no access, bad name or folder
+    WriteFailed,  // a write failed part-way (disk full); the old file is unchanged
+};
+
+// False when Lumo must not rewrite the existing file at path: the process has no write
+// permission, or it runs as root and the file has no write bit at all (the user marked it
+// read-only; root would otherwise ignore that). True for a path that does not exist.
+bool MayRewriteFile(const std::string& path);
+
+// Writes content as the whole new content of the file at path (made when missing).
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content);
+
+// The same, for content produced piece by piece (large files). Nothing reaches the file at path
+// before Commit; destroying an uncommitted writer removes what it wrote.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(std::string path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // Prepares the write. CannotCreate when the file may not be written or no temporary file can
+    // be made beside it.
+    WriteStatus Open();
+    // Appends bytes. False once any write has failed.
+    bool Write(std::string_view bytes);
+    // Flushes and puts the new content in place.
+    WriteStatus Commit();
+
+private:
+    void Abandon();
+
+    std::string m_path;       // as given
+    std::string m_target;     // the file actually rewritten (links resolved)
+    std::string m_tempPath;   // empty when writing in place
+    std::string m_pending;    // content held back for an in-place rewrite
+    int m_fd = -1;
+    bool m_inPlace = false;
+    bool m_exists = false;
+    bool m_failed = false;
+    unsigned m_mode = 0;
+    unsigned m_uid = 0;
+    unsigned m_gid = 0;
+};
+
+} // namespace lumo

@@ -1,0 +1,125 @@
+#include "convert/SafeWrite.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumo {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+size_t EntriesIn(const std::string& folder) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
+        ++n;
+    }
+    return n;
+}
+
+// Limits the size of files this process may write, the way a full disk stops a write part-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(SafeWriteTest, ReplacesContentAndKeepsPermissionBits) {
+    TempDir dir;
+    const auto path = dir.Write("a.txt", "old");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(WriteFileSafely(path, "new content"), WriteStatus::Written);
+    EXPECT_EQ(ReadFile(path), "new content");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary file may stay behind";
+}
+
+TEST(SafeWriteTest, CreatesMissingFile) {
+    TempDir dir;
+    ASSERT_EQ(WriteFileSafely(dir / "new.txt", "x"), WriteStatus::Written);
+    EXPECT_EQ(ReadFile(dir / "new.txt"), "x");
+}
+
+TEST(SafeWriteTest, ReadOnlyFileIsRefusedAlsoForRoot) {
+    TempDir dir;
+    const auto path = dir.Write("ro.txt", "keep");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(MayRewriteFile(path));
+    EXPECT_EQ(WriteFileSafely(path, "lost"), WriteStatus::CannotCreate);
+    EXPECT_EQ(ReadFile(path), "keep");
+}
+
+TEST(SafeWriteTest, MissingFolderCannotCreate) {
+    TempDir dir;
+    EXPECT_EQ(WriteFileSafely(dir / "no/such/file", "x"), WriteStatus::CannotCreate);
+}
+
+TEST(SafeWriteTest, DiskFullPartWayLeavesOldFileWhole) {
+    TempDir dir;
+    const auto path = dir.Write("big.txt", "the old content");
+    const std::string content(64 * 1024, 'x');
+    WriteStatus status;
+    {
+        FileSizeLimit limit(4096);
+        status = WriteFileSafely(path, content);
+    }
+    EXPECT_EQ(status, WriteStatus::WriteFailed);
+    EXPECT_EQ(ReadFile(path), "the old content");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file must be removed";
+}
+
+TEST(SafeWriteTest, SymbolicLinkStaysALink) {
+    TempDir dir;
+    const auto target = dir.Write("target.txt", "old");
+    const auto link = dir / "link.txt";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(WriteFileSafely(link, "new"), WriteStatus::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST(SafeWriteTest, EveryHardLinkSeesNewContent) {
+    TempDir dir;
+    const auto first = dir.Write("first.txt", "old");
+    const auto second = dir / "second.txt";
+    ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+    ASSERT_EQ(WriteFileSafely(first, "new"), WriteStatus::Written);
+    EXPECT_EQ(ReadFile(second), "new");
+}
+
+TEST(SafeWriteTest, UncommittedWriterLeavesNothing) {
+    TempDir dir;
+    const auto path = dir.Write("a.txt", "old");
+    {
+        SafeFileWriter writer(path);
+        ASSERT_EQ(writer.Open(), WriteStatus::Written);
+        writer.Write("half");
+    }
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+} // namespace
+} // namespace lumo
