@@ -4,10 +4,10 @@
 #include "convert/Errors.h"
 #include "convert/FileIo.h"
 #include "convert/SafeWrite.h"
+#include "settings/ConfigFolder.h"
 
 #include <cerrno>
 #include <limits>
-#include <sys/stat.h>
 #include <vector>
 
 namespace lumo {
@@ -25,7 +25,9 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // ASCII letters compared without case; the two bytes of a double-byte character must match
 // exactly (its second byte may look like an ASCII letter).
@@ -66,8 +68,8 @@ struct IniLine {
     std::string_view text; // without its line break
     std::string_view eol;  // "\r\n", "\n", "\r" or empty (last line without a break)
     LineKind kind = LineKind::Other;
-    std::string_view name;       // section or key name, trimmed
-    std::size_t valueBegin = 0;  // key lines: offset in text of the value (blanks after "=" skipped)
+    std::string_view name;      // section or key name, trimmed
+    std::size_t valueBegin = 0; // key lines: offset in text of the value (blanks after "=" skipped)
 };
 
 IniLine ClassifyLine(std::string_view text, std::string_view eol) {
@@ -140,18 +142,6 @@ bool SplitHexPrefix(std::string_view value, std::string_view& digits) {
     return false;
 }
 
-// Makes the missing folders above path, readable by the owner only, as configuration folders
-// are made. Failures are left for the write to meet.
-void MakeFoldersAbove(const std::string& path) {
-    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) != 0) {
-            ::mkdir(folder.c_str(), 0700);
-        }
-    }
-}
-
 } // namespace
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -170,8 +160,7 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     return std::string(value.substr(0, kMaxIniValueBytes));
 }
 
-std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value) {
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
     const auto lines = ParseLines(text);
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
@@ -319,7 +308,11 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             throw SettingsWriteError(FormatMessage("Unable to write to %s", m_path));
         }
         text.clear();
-        MakeFoldersAbove(m_path);
+        // The configuration folder is made by the first write into it. A failure here is met by
+        // the write below.
+        if (const auto slash = m_path.rfind('/'); slash != std::string::npos && slash > 0) {
+            MakeFolders(m_path.substr(0, slash + 1));
+        }
     }
     if (WriteFileSafely(m_path, SetIniValue(text, section, key, value)) != WriteStatus::Written) {
         throw SettingsWriteError(FormatMessage("Unable to write to %s", m_path));

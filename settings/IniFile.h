@@ -34,8 +34,7 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
 // at the end of the text. New lines end with CR LF. Every other line stays byte for byte as it
 // was; the one exception is a last line without a line break, which gets CR LF when a line is
 // added after it.
-std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value);
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // A whole value read as an integer: decimal digits with an optional "+" or "-" within the range
 // of a signed 32-bit integer, or hexadecimal digits after "$", "0x", "0X", "x" or "X" whose value
@@ -47,7 +46,7 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view value);
 // write reads it, changes the one value and puts the whole new text in place at once as a safe
 // write (a temporary file renamed over the old one), making the file, and its folder, when missing.
 class IniFile {
-public:
+  public:
     explicit IniFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& Path() const { return m_path; }
@@ -66,7 +65,7 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
-private:
+  private:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     std::string m_path;

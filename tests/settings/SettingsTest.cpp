@@ -11,9 +11,9 @@ namespace lumo {
 
 // Printed by gtest when a comparison fails.
 void PrintTo(const StoredSettings& s, std::ostream* os) {
-    *os << "{page " << s.activePageIndex << ", alterTag " << s.alterTag << ", doubleQuotation "
-        << s.doubleQuotation << ", quotation " << s.quotation << ", fileName " << static_cast<int>(s.fileName)
-        << ", direction " << DirectionCode(s.direction) << "}";
+    *os << "{page " << s.activePageIndex << ", alterTag " << s.alterTag << ", doubleQuotation " << s.doubleQuotation
+        << ", quotation " << s.quotation << ", fileName " << static_cast<int>(s.fileName) << ", direction "
+        << DirectionCode(s.direction) << "}";
 }
 
 bool operator==(const StoredSettings& a, const StoredSettings& b) {
@@ -197,21 +197,20 @@ TEST_P(WriteSettingsKeepsTest, OtherLinesStayByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WriteSettingsKeepsTest,
-    ::testing::Values(
-        KeepCase{"RbWordKeptWhenNoneSelected",
-                 "[Option]\r\nActivePageIndex=4\r\nRb=big5\r\nChkAlterTag=1\r\nChkDoubleQuotation=1\r\n"
-                 "ChkQuotation=0\r\nChkFileName=2\r\n",
-                 "[Option]\r\nActivePageIndex=1\r\nRb=big5\r\nChkAlterTag=0\r\nChkDoubleQuotation=1\r\n"
-                 "ChkQuotation=1\r\nChkFileName=1\r\n"},
-        KeepCase{"OtherSectionsAndKeys",
-                 "; written by hand\n[Window]\nLeft = 10\nTop='20'\n\n[option]\nrb=7\nExtra = keep me \n"
-                 "chkquotation = \"0\"\n\n[Tail]\r\nZ=1",
-                 "; written by hand\n[Window]\nLeft = 10\nTop='20'\n\n[option]\nrb=7\nExtra = keep me \n"
-                 "chkquotation = 1\nActivePageIndex=1\r\nChkAlterTag=0\r\nChkDoubleQuotation=1\r\n"
-                 "ChkFileName=1\r\n\n[Tail]\r\nZ=1"},
-        KeepCase{"SectionAddedAfterOthers", "[Window]\r\nLeft=10",
-                 "[Window]\r\nLeft=10\r\n[Option]\r\nActivePageIndex=1\r\nChkAlterTag=0\r\n"
-                 "ChkDoubleQuotation=1\r\nChkQuotation=1\r\nChkFileName=1\r\n"}),
+    ::testing::Values(KeepCase{"RbWordKeptWhenNoneSelected",
+                               "[Option]\r\nActivePageIndex=4\r\nRb=big5\r\nChkAlterTag=1\r\nChkDoubleQuotation=1\r\n"
+                               "ChkQuotation=0\r\nChkFileName=2\r\n",
+                               "[Option]\r\nActivePageIndex=1\r\nRb=big5\r\nChkAlterTag=0\r\nChkDoubleQuotation=1\r\n"
+                               "ChkQuotation=1\r\nChkFileName=1\r\n"},
+                      KeepCase{"OtherSectionsAndKeys",
+                               "; written by hand\n[Window]\nLeft = 10\nTop='20'\n\n[option]\nrb=7\nExtra = keep me \n"
+                               "chkquotation = \"0\"\n\n[Tail]\r\nZ=1",
+                               "; written by hand\n[Window]\nLeft = 10\nTop='20'\n\n[option]\nrb=7\nExtra = keep me \n"
+                               "chkquotation = 1\nActivePageIndex=1\r\nChkAlterTag=0\r\nChkDoubleQuotation=1\r\n"
+                               "ChkFileName=1\r\n\n[Tail]\r\nZ=1"},
+                      KeepCase{"SectionAddedAfterOthers", "[Window]\r\nLeft=10",
+                               "[Window]\r\nLeft=10\r\n[Option]\r\nActivePageIndex=1\r\nChkAlterTag=0\r\n"
+                               "ChkDoubleQuotation=1\r\nChkQuotation=1\r\nChkFileName=1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettingsTest, ReadOnlyFileFailsAtFirstKeyAndStaysUnchanged) {
