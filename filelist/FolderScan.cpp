@@ -36,7 +36,9 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-bool IsHidden(const char* name) { return name[0] == '.'; }
+bool IsHidden(const char* name) {
+    return name[0] == '.';
+}
 
 // What one scan remembers: the folders it entered and the files it took or found listed.
 struct ScanState {

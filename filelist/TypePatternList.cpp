@@ -53,7 +53,9 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-unsigned char LowerAscii(unsigned char b) { return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + 0x20) : b; }
+unsigned char LowerAscii(unsigned char b) {
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + 0x20) : b;
+}
 
 } // namespace
 

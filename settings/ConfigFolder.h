@@ -12,9 +12,9 @@ namespace lumo {
 std::string ExecutableFolder();
 
 // The configuration folder chosen from its inputs, so that tests can pass their own:
-// exeFolder when the process may make files there (for root: when the folder has a write bit); else xdgConfigHome + "/lumo/" when xdgConfigHome is
-// an absolute path; else home + "/.config/lumo/". Empty when none of these can be formed.
-// The folder is not made here.
+// exeFolder when the process may make files there (for root: when the folder has a write bit); else xdgConfigHome +
+// "/lumo/" when xdgConfigHome is an absolute path; else home + "/.config/lumo/". Empty when none of these can be
+// formed. The folder is not made here.
 std::string ChooseConfigFolder(const std::string& exeFolder, const char* xdgConfigHome, const char* home);
 
 // The configuration folder of this process: ChooseConfigFolder with the executable's folder,

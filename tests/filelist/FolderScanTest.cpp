@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <dirent.h>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +26,9 @@ struct FakeList {
     void Append(const AnsiText& path) { entries.push_back(path); }
 };
 
-void MakeFolder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << path; }
+void MakeFolder(const std::string& path) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << path;
+}
 void MakeLink(const std::string& target, const std::string& link) {
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
 }
@@ -54,11 +56,13 @@ std::vector<AnsiText> InOrder(const std::vector<std::string>& names, const std::
     return out;
 }
 
-bool NoEvents() { return true; }
+bool NoEvents() {
+    return true;
+}
 
 // The folder t of a.TXT, b.log, c.exe, README, the hidden .e.txt and sub-folder s with f.txt.
 class SampleFolder : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"a.TXT", "b.log", "c.exe", "README", ".e.txt"}) {
             dir.Write(name, "x");
@@ -245,8 +249,8 @@ TEST(FolderScan, FileLinksAreTakenOnceDanglingLinksAndFifosNever) {
     outside.Write("far.txt", "x");
     TempDir dir;
     dir.Write("a.txt", "x");
-    MakeLink("a.txt", dir / "same.txt");              // the same file under a second name
-    MakeLink(outside / "far.txt", dir / "far.txt");   // a file elsewhere
+    MakeLink("a.txt", dir / "same.txt");            // the same file under a second name
+    MakeLink(outside / "far.txt", dir / "far.txt"); // a file elsewhere
     MakeLink("missing.txt", dir / "dangling.txt");
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
     TypePatternList types;
@@ -301,7 +305,7 @@ TEST(FolderScan, DeepTreesDoNotExhaustTheStack) {
 // The recursive scan while events run: everything the events do is seen as it stands.
 
 class ScanWithEvents : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) {
             dir.Write(name, "x");
@@ -370,8 +374,8 @@ TEST_F(ScanWithEvents, NestedScanAppendsInTheMiddleAndTheOuterScanGoesOn) {
     EXPECT_EQ(list.entries[5], other / "o.txt"); // the outer scan found everything else listed already
     std::vector<AnsiText> got(list.entries.begin(), list.entries.end() - 1);
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<AnsiText>{dir / "1.txt", dir / "2.txt", dir / "3.txt", dir / "4.txt",
-                                          dir / "s/5.txt"}));
+    EXPECT_EQ(got,
+              (std::vector<AnsiText>{dir / "1.txt", dir / "2.txt", dir / "3.txt", dir / "4.txt", dir / "s/5.txt"}));
 }
 
 TEST_F(ScanWithEvents, SubFolderRemovedMidScanContributesNothing) {

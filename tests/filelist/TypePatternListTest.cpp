@@ -12,7 +12,9 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 
-std::vector<AnsiText> PatternsOf(const TypePatternList& types) { return types.Patterns(); }
+std::vector<AnsiText> PatternsOf(const TypePatternList& types) {
+    return types.Patterns();
+}
 
 TEST(TypePatternList, StartsWithTheTenDefaultsInOrder) {
     const std::vector<AnsiText> expected{"*.txt", "*.log", "*.htm", "*.html", "*.ini",
@@ -62,7 +64,10 @@ TEST(SameTextIgnoringCase, ComparesSecondBytesOfDoubleByteCharactersExactly) {
     EXPECT_FALSE(SameTextIgnoringCase("*.\x81\x41", "*.\x81\x61"));
     EXPECT_TRUE(SameTextIgnoringCase("*.\x81\x41X", "*.\x81\x41x"));
     // UTF-8 text folds its ASCII letters anywhere.
-    EXPECT_TRUE(SameTextIgnoringCase("*.\xE6\x96\x87" "A", "*.\xE6\x96\x87" "a"));
+    EXPECT_TRUE(SameTextIgnoringCase("*.\xE6\x96\x87"
+                                     "A",
+                                     "*.\xE6\x96\x87"
+                                     "a"));
 }
 
 struct ExtensionCase {
@@ -73,16 +78,16 @@ struct ExtensionCase {
 
 class FileExtensionTest : public testing::TestWithParam<ExtensionCase> {};
 
-TEST_P(FileExtensionTest, IsFromTheLastRealDot) { EXPECT_EQ(FileExtension(GetParam().fileName), GetParam().extension); }
+TEST_P(FileExtensionTest, IsFromTheLastRealDot) {
+    EXPECT_EQ(FileExtension(GetParam().fileName), GetParam().extension);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FileExtensionTest,
     testing::Values(ExtensionCase{"LastDotCounts", "Report.Final.TXT", ".TXT"},
                     ExtensionCase{"HiddenNameIsAllExtension", ".htaccess", ".htaccess"},
-                    ExtensionCase{"NoDot", "README", ""},
-                    ExtensionCase{"TrailingDot", "notes.", "."},
-                    ExtensionCase{"SlashAfterDot", "a.b/c", ""},
-                    ExtensionCase{"DotAfterSlash", "a/b.c", ".c"},
+                    ExtensionCase{"NoDot", "README", ""}, ExtensionCase{"TrailingDot", "notes.", "."},
+                    ExtensionCase{"SlashAfterDot", "a.b/c", ""}, ExtensionCase{"DotAfterSlash", "a/b.c", ".c"},
                     // UTF-8 "文.txt": read as double-byte text, the 0x87 of 文 would swallow the dot.
                     ExtensionCase{"Utf8NameBeforeDot", "\xE6\x96\x87.txt", ".txt"},
                     ExtensionCase{"LegacyNameBeforeDot", "\xC4\xE3.txt", ".txt"},
@@ -108,27 +113,26 @@ TEST_P(AcceptTest, LooksUpStarAndTheExtension) {
 
 const std::vector<AnsiText> Defaults = DefaultTypePatterns();
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, AcceptTest,
-    testing::Values(AcceptCase{"CapitalExtension", Defaults, "a.TXT", true},
-                    AcceptCase{"Log", Defaults, "b.log", true},
-                    AcceptCase{"Exe", Defaults, "c.exe", false},
-                    AcceptCase{"NoExtensionWithoutStar", Defaults, "README", false},
-                    AcceptCase{"HiddenTextFile", Defaults, ".e.txt", true},
-                    AcceptCase{"OnlyLastExtensionCounts", Defaults, "archive.txt.gz", false},
-                    AcceptCase{"GzPattern", {"*.gz"}, "archive.tar.gz", true},
-                    AcceptCase{"StarTakesNoExtension", {"*"}, "README", true},
-                    AcceptCase{"StarTakesNoOtherFile", {"*"}, "a.txt", false},
-                    AcceptCase{"StarDotStarTakesNothingOrdinary", {"*.*"}, "a.txt", false},
-                    AcceptCase{"StarDotStarIsNoLiteralExtension", {"*.*"}, "odd.*", false},
-                    AcceptCase{"StarDotTakesNoNameWithoutExtension", {"*."}, "README", false},
-                    AcceptCase{"StarDotTakesNoTrailingDot", {"*."}, "notes.", false},
-                    AcceptCase{"EmptyList", {}, "a.txt", false},
-                    AcceptCase{"EmptyListNoExtension", {}, "README", false},
-                    AcceptCase{"EmptyPatternTakesNothing", {""}, "README", false},
-                    AcceptCase{"PatternWithoutStar", {".txt"}, "a.txt", false},
-                    AcceptCase{"Utf8Name", Defaults, "\xE6\x96\x87.txt", true}),
-    [](const testing::TestParamInfo<AcceptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, AcceptTest,
+                         testing::Values(AcceptCase{"CapitalExtension", Defaults, "a.TXT", true},
+                                         AcceptCase{"Log", Defaults, "b.log", true},
+                                         AcceptCase{"Exe", Defaults, "c.exe", false},
+                                         AcceptCase{"NoExtensionWithoutStar", Defaults, "README", false},
+                                         AcceptCase{"HiddenTextFile", Defaults, ".e.txt", true},
+                                         AcceptCase{"OnlyLastExtensionCounts", Defaults, "archive.txt.gz", false},
+                                         AcceptCase{"GzPattern", {"*.gz"}, "archive.tar.gz", true},
+                                         AcceptCase{"StarTakesNoExtension", {"*"}, "README", true},
+                                         AcceptCase{"StarTakesNoOtherFile", {"*"}, "a.txt", false},
+                                         AcceptCase{"StarDotStarTakesNothingOrdinary", {"*.*"}, "a.txt", false},
+                                         AcceptCase{"StarDotStarIsNoLiteralExtension", {"*.*"}, "odd.*", false},
+                                         AcceptCase{"StarDotTakesNoNameWithoutExtension", {"*."}, "README", false},
+                                         AcceptCase{"StarDotTakesNoTrailingDot", {"*."}, "notes.", false},
+                                         AcceptCase{"EmptyList", {}, "a.txt", false},
+                                         AcceptCase{"EmptyListNoExtension", {}, "README", false},
+                                         AcceptCase{"EmptyPatternTakesNothing", {""}, "README", false},
+                                         AcceptCase{"PatternWithoutStar", {".txt"}, "a.txt", false},
+                                         AcceptCase{"Utf8Name", Defaults, "\xE6\x96\x87.txt", true}),
+                         [](const testing::TestParamInfo<AcceptCase>& info) { return std::string(info.param.name); });
 
 // The type list file.
 
@@ -165,14 +169,14 @@ TEST_P(TypeListRoundTrip, ReadsEveryLineAndWritesCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TypeListRoundTrip,
-    testing::Values(
-        RoundTripCase{"LoneLfNoFinalBreak", "*.txt\n*.md", {"*.txt", "*.md"}, "*.txt\r\n*.md\r\n"},
-        RoundTripCase{"EmptyFile", "", {}, ""},
-        RoundTripCase{"EmptyMiddleLine", "*.a\r\n\r\n*.b\r\n", {"*.a", "", "*.b"}, "*.a\r\n\r\n*.b\r\n"},
-        RoundTripCase{"LoneCr", "*.a\r*.b\r", {"*.a", "*.b"}, "*.a\r\n*.b\r\n"},
-        RoundTripCase{"TwoBreaksAtTheEndGiveOneEmptyEntry", "*.a\n\n", {"*.a", ""}, "*.a\r\n\r\n"},
-        RoundTripCase{"NulEndsTheText", std::string("*.a\r\n*.b\0*.c\r\n", 13), {"*.a", "*.b"}, "*.a\r\n*.b\r\n"},
-        RoundTripCase{"NothingTrimmed", " *.a \t\r\n*.B\r\n", {" *.a \t", "*.B"}, " *.a \t\r\n*.B\r\n"}),
+    testing::Values(RoundTripCase{"LoneLfNoFinalBreak", "*.txt\n*.md", {"*.txt", "*.md"}, "*.txt\r\n*.md\r\n"},
+                    RoundTripCase{"EmptyFile", "", {}, ""},
+                    RoundTripCase{"EmptyMiddleLine", "*.a\r\n\r\n*.b\r\n", {"*.a", "", "*.b"}, "*.a\r\n\r\n*.b\r\n"},
+                    RoundTripCase{"LoneCr", "*.a\r*.b\r", {"*.a", "*.b"}, "*.a\r\n*.b\r\n"},
+                    RoundTripCase{"TwoBreaksAtTheEndGiveOneEmptyEntry", "*.a\n\n", {"*.a", ""}, "*.a\r\n\r\n"},
+                    RoundTripCase{
+                        "NulEndsTheText", std::string("*.a\r\n*.b\0*.c\r\n", 13), {"*.a", "*.b"}, "*.a\r\n*.b\r\n"},
+                    RoundTripCase{"NothingTrimmed", " *.a \t\r\n*.B\r\n", {" *.a \t", "*.B"}, " *.a \t\r\n*.B\r\n"}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(TypeListFile, UnreadableFileIsIgnoredSilently) {

@@ -39,16 +39,15 @@ TEST_P(ConfigFolderChoice, PicksTheFirstUsableFolder) {
     EXPECT_EQ(chosen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ConfigFolderChoice,
-    testing::Values(ChoiceCase{"PortableCopy", true, true, "@", "@", "exe"},
-                    ChoiceCase{"ReadOnlyExecutableFolderUsesXdg", false, true, "@", "@", "xdg"},
-                    ChoiceCase{"MissingExecutableFolderUsesXdg", true, false, "@", "@", "xdg"},
-                    ChoiceCase{"NoXdgUsesHome", false, true, nullptr, "@", "home"},
-                    ChoiceCase{"EmptyXdgUsesHome", false, true, "", "@", "home"},
-                    ChoiceCase{"RelativeXdgIsIgnored", false, true, "relative/cfg", "@", "home"},
-                    ChoiceCase{"NothingUsable", false, true, nullptr, nullptr, ""}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ConfigFolderChoice,
+                         testing::Values(ChoiceCase{"PortableCopy", true, true, "@", "@", "exe"},
+                                         ChoiceCase{"ReadOnlyExecutableFolderUsesXdg", false, true, "@", "@", "xdg"},
+                                         ChoiceCase{"MissingExecutableFolderUsesXdg", true, false, "@", "@", "xdg"},
+                                         ChoiceCase{"NoXdgUsesHome", false, true, nullptr, "@", "home"},
+                                         ChoiceCase{"EmptyXdgUsesHome", false, true, "", "@", "home"},
+                                         ChoiceCase{"RelativeXdgIsIgnored", false, true, "relative/cfg", "@", "home"},
+                                         ChoiceCase{"NothingUsable", false, true, nullptr, nullptr, ""}),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(ConfigFolder, EndsInSlash) {
     const std::string folder = ConfigFolder();
