@@ -29,7 +29,7 @@ void PathList::Replace(int i, const AnsiText& path) {
 }
 
 int PathList::Append(const AnsiText& path) {
-    if (Count() >= m_maxCount) {
+    if (!CanAppend()) {
         throw ListError("Unable to insert a line");
     }
     const int index = Count();
@@ -66,13 +66,21 @@ int PathList::Find(const AnsiText& path) const {
 }
 
 void PathList::Delete(int i) {
-    CheckIndex(i);
-    m_entries.erase(m_entries.begin() + i);
+    DeleteRange(i, i);
+}
+
+void PathList::DeleteRange(int first, int last) {
+    CheckIndex(first);
+    CheckIndex(last);
+    if (last < first) {
+        return;
+    }
+    m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
     m_indexStale = true;
-    if (m_current > i) {
-        --m_current;
-    } else if (m_current >= Count()) {
-        m_current = Count() - 1;
+    if (m_current > last) {
+        m_current -= last - first + 1;
+    } else if (m_current >= first) {
+        m_current = first < Count() ? first : Count() - 1;
     }
 }
 

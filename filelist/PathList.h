@@ -34,8 +34,12 @@ public:
     int Append(const AnsiText& path);
     // Index of the first entry equal to path byte for byte, or -1.
     int Find(const AnsiText& path) const;
+    // Whether Append would take another entry.
+    bool CanAppend() const { return Count() < m_maxCount; }
     // Removes entry i; the entries below move up one place.
     void Delete(int i);
+    // Removes entries first..last (both included).
+    void DeleteRange(int first, int last);
     void Clear();
 
     bool Selected(int i) const;
