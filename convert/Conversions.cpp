@@ -12,21 +12,37 @@ namespace {
 
 // A direction's conversion as a table of what each character of the source becomes.
 //
-// An entry holds one or two output bytes: the first byte in the high half, the second (or 0 when there
-// is only one) in the low half. Output is never NUL and a second byte is never 0, so the loop can always
-// store two bytes and advance by one or two.
+// An entry holds one or two output bytes: the first in the high half, the second (or 0 when there is
+// only one) in the low half. Output is never NUL and a second byte is never 0, so the loop can always
+// store two bytes and advance by one or two. In the pair table, 0 means "no character".
+using Entry = std::uint16_t;
+
 struct DirectionTable {
     // A byte read on its own: ASCII, the single-byte characters 0x80 and 0xFF, and a lead byte that has
     // no partner (last byte of the text, or its next byte does not complete a character).
-    std::array<std::uint16_t, 256> single{};
-    // A lead byte 0x81..0xFE with its next byte, at ((lead - 0x81) << 8 | next); 0 when the two are no
-    // character of the source code page, so that the lead byte is read on its own and the next byte again.
-    std::array<std::uint16_t, 126 * 256> pair{};
+    std::array<Entry, 256> single{};
+    // A byte 0x80..0xFF with the byte after it, at ((byte - 0x80) << 8 | next); 0 when the two are no
+    // character of the source code page (always so for 0x80 and 0xFF), so that the first byte is read on
+    // its own and the next byte again.
+    std::array<Entry, 128 * 256> pair{};
     // No pair has a second byte below 0x40, so such a byte always stands alone (a safe place to cut).
     bool lowBytesStandAlone = true;
 };
 
-std::uint16_t EntryOf(const std::string& output, ConversionDirection direction) {
+// Writes the entry's output bytes; there must be room for two bytes.
+inline unsigned char* Store(unsigned char* out, Entry entry) {
+    out[0] = static_cast<unsigned char>(entry >> 8);
+    out[1] = static_cast<unsigned char>(entry);
+    return out + 1 + ((entry & 0xFF) != 0);
+}
+
+void AppendEntry(std::string& out, Entry entry) {
+    unsigned char bytes[2];
+    const auto length = static_cast<std::size_t>(Store(bytes, entry) - bytes);
+    out.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+Entry MakeEntry(const std::string& output, ConversionDirection direction) {
     const bool ok = (output.size() == 1 && output[0] != '\0') ||
                     (output.size() == 2 && output[0] != '\0' && output[1] != '\0');
     if (!ok) {
@@ -35,7 +51,7 @@ std::uint16_t EntryOf(const std::string& output, ConversionDirection direction) 
     }
     const auto first = static_cast<unsigned char>(output[0]);
     const auto second = output.size() == 2 ? static_cast<unsigned char>(output[1]) : 0u;
-    return static_cast<std::uint16_t>(first << 8 | second);
+    return static_cast<Entry>(first << 8 | second);
 }
 
 // Built from the stepwise conversion, character by character.
@@ -45,21 +61,22 @@ DirectionTable BuildTable(ConversionDirection direction) {
     DirectionTable table;
     for (unsigned b = 1; b <= 0xFF; ++b) {
         const char byte = static_cast<char>(b);
-        table.single[b] = EntryOf(stepwise.ConvertBytes(direction, std::string_view(&byte, 1)), direction);
-        if (b < 0x80 && table.single[b] != (b << 8)) {
+        const std::string output = stepwise.ConvertBytes(direction, std::string_view(&byte, 1));
+        table.single[b] = MakeEntry(output, direction);
+        if (b < 0x80 && output != std::string(1, byte)) {
             throw ConversionUnavailableError("代码页转换表不能用于方向 " + std::to_string(DirectionCode(direction)) +
                                              "：ASCII 字符有变");
         }
     }
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 1; trail <= 0xFF; ++trail) {
-            if (!source.IsCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))) {
+        for (unsigned next = 1; next <= 0xFF; ++next) {
+            if (!source.IsCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(next))) {
                 continue;
             }
-            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            table.pair[(lead - 0x81) << 8 | trail] =
-                EntryOf(stepwise.ConvertBytes(direction, std::string_view(bytes, 2)), direction);
-            if (trail < 0x40) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(next)};
+            table.pair[(lead - 0x80) << 8 | next] =
+                MakeEntry(stepwise.ConvertBytes(direction, std::string_view(bytes, 2)), direction);
+            if (next < 0x40) {
                 table.lowBytesStandAlone = false;
             }
         }
@@ -101,44 +118,42 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 const unsigned char* ConvertRun(const DirectionTable& table, const unsigned char* p, const unsigned char* stop,
                                 const unsigned char* end, bool keepTail, unsigned char*& out) {
     unsigned char* o = out;
-    while (p < stop) {
-        // Runs of ASCII, eight bytes at a time.
-        while (stop - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if ((word & kHighBits) != 0) {
-                break;
-            }
-            std::memcpy(o, p, 8);
-            p += 8;
-            o += 8;
-        }
-        if (p >= stop) {
-            break;
-        }
+    // Up to pairStop the byte after p can always be read.
+    const unsigned char* const pairStop = stop < end ? stop : end - 1;
+    while (p < pairStop) {
         const unsigned b = *p;
         if (b < 0x80) {
             *o++ = static_cast<unsigned char>(b);
             ++p;
+            // A run of ASCII, eight bytes at a time.
+            while (pairStop - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if ((word & kHighBits) != 0) {
+                    break;
+                }
+                std::memcpy(o, p, 8);
+                p += 8;
+                o += 8;
+            }
             continue;
         }
-        std::uint16_t entry = 0;
-        if (b - 0x81u < 126u) {
-            if (p + 1 < end) {
-                entry = table.pair[(b - 0x81u) << 8 | p[1]];
-            } else if (keepTail) {
-                break;
-            }
-        }
+        // The advance is a branch, not arithmetic on the entry: predicted, it lets the next lookup
+        // start before this one has loaded.
+        Entry entry = table.pair[(b - 0x80) << 8 | p[1]];
         if (entry != 0) {
             p += 2;
         } else {
             entry = table.single[b];
+            p += 1;
+        }
+        o = Store(o, entry);
+    }
+    if (p < stop) { // the last byte of the text
+        if (!(keepTail && IsLeadByte(*p))) {
+            o = Store(o, table.single[*p]);
             ++p;
         }
-        o[0] = static_cast<unsigned char>(entry >> 8);
-        o[1] = static_cast<unsigned char>(entry);
-        o += 1 + ((entry & 0xFF) != 0);
     }
     out = o;
     return p;
@@ -209,8 +224,7 @@ std::size_t UnfinishedTailLength(ConversionDirection direction, std::string_view
     const unsigned char* p = Bytes(piece) + pos;
     const unsigned char* const end = Bytes(piece) + piece.size();
     while (p + 1 < end) {
-        const unsigned b = *p;
-        p += (b - 0x81u < 126u && table->pair[(b - 0x81u) << 8 | p[1]] != 0) ? 2 : 1;
+        p += *p >= 0x80 && table->pair[(*p - 0x80) << 8 | p[1]] != 0 ? 2 : 1;
     }
     return p < end ? 1 : 0;
 }
@@ -239,15 +253,12 @@ void StreamConverter::Feed(std::string_view piece, std::string& out) {
     const unsigned char* const end = p + text.size();
     if (m_pending >= 0 && p < end) {
         const auto lead = static_cast<unsigned>(m_pending);
-        std::uint16_t entry = table.pair[(lead - 0x81u) << 8 | *p];
+        const Entry entry = table.pair[(lead - 0x80) << 8 | *p];
         if (entry != 0) {
+            AppendEntry(out, entry);
             ++p;
         } else {
-            entry = table.single[lead];
-        }
-        out += static_cast<char>(entry >> 8);
-        if ((entry & 0xFF) != 0) {
-            out += static_cast<char>(entry & 0xFF);
+            AppendEntry(out, table.single[lead]); // the next byte is read again
         }
         m_pending = -1;
     }
@@ -263,11 +274,7 @@ void StreamConverter::Feed(std::string_view piece, std::string& out) {
 
 void StreamConverter::Finish(std::string& out) {
     if (m_pending >= 0) {
-        const auto entry = static_cast<const DirectionTable*>(m_table)->single[static_cast<unsigned>(m_pending)];
-        out += static_cast<char>(entry >> 8);
-        if ((entry & 0xFF) != 0) {
-            out += static_cast<char>(entry & 0xFF);
-        }
+        AppendEntry(out, static_cast<const DirectionTable*>(m_table)->single[static_cast<unsigned>(m_pending)]);
         m_pending = -1;
     }
     m_ended = false;
