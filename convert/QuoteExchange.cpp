@@ -27,7 +27,10 @@ AnsiText ReplaceInLine(std::string_view line, std::string_view search, std::stri
 
 void ReplaceInLines(std::vector<std::string>& lines, std::string_view search, std::string_view replacement) {
     for (auto& line : lines) {
-        line = ReplaceInLine(line, search, replacement);
+        // Most lines hold no mark at all; they are left as they are without being copied.
+        if (!search.empty() && line.find(search) != std::string::npos) {
+            line = ReplaceInLine(line, search, replacement);
+        }
     }
 }
 
