@@ -20,8 +20,8 @@ UConverter* OpenConverter(CodePage codePage) {
         if (converter != nullptr) {
             ucnv_close(converter);
         }
-        throw ConversionUnavailableError(std::string("无法载入代码页转换表 ") + IcuConverterName(codePage) +
-                                         "（ICU：" + u_errorName(error) + "）");
+        throw ConversionUnavailableError(std::string("无法载入代码页转换表 ") + IcuConverterName(codePage) + "（ICU：" +
+                                         u_errorName(error) + "）");
     }
     return converter;
 }
@@ -36,7 +36,9 @@ void QuestionMarkCallback(const void*, UConverterFromUnicodeArgs* args, const UC
     ucnv_cbFromUWriteBytes(args, "?", 1, 0, error);
 }
 
-bool IsControlByte(unsigned char b) { return b < 0x20 || b == 0x7F; }
+bool IsControlByte(unsigned char b) {
+    return b < 0x20 || b == 0x7F;
+}
 
 // The characters whose best-fit mapping in the code page is a control byte (U+FFE9..U+FFEE in code
 // page 936), plus U+FFFD. Sorted. Encoding replaces them with "?" before ICU sees them.
@@ -50,8 +52,8 @@ std::vector<char16_t> FindControlFallbacks(CodePage codePage) {
     ucnv_getUnicodeSet(converter.get(), roundTrip.get(), UCNV_ROUNDTRIP_SET, &error);
     ucnv_getUnicodeSet(converter.get(), withFallbacks.get(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &error);
     if (U_FAILURE(error)) {
-        throw ConversionUnavailableError(std::string("无法读取代码页转换表 ") + IcuConverterName(codePage) +
-                                         "（ICU：" + u_errorName(error) + "）");
+        throw ConversionUnavailableError(std::string("无法读取代码页转换表 ") + IcuConverterName(codePage) + "（ICU：" +
+                                         u_errorName(error) + "）");
     }
     uset_removeAll(withFallbacks.get(), roundTrip.get());
     std::vector<char16_t> found{u'\uFFFD'};
@@ -65,9 +67,8 @@ std::vector<char16_t> FindControlFallbacks(CodePage codePage) {
         char bytes[8];
         error = U_ZERO_ERROR;
         const int32_t length = ucnv_fromUChars(converter.get(), bytes, sizeof bytes, &unit, 1, &error);
-        if (U_SUCCESS(error) && std::any_of(bytes, bytes + length, [](char b) {
-                return IsControlByte(static_cast<unsigned char>(b));
-            })) {
+        if (U_SUCCESS(error) &&
+            std::any_of(bytes, bytes + length, [](char b) { return IsControlByte(static_cast<unsigned char>(b)); })) {
             found.push_back(static_cast<char16_t>(c));
         }
     }
@@ -105,8 +106,8 @@ CodePageConverter::CodePageConverter(CodePage codePage) : m_codePage(codePage) {
     ucnv_setFromUCallBack(exact.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     ucnv_setToUCallBack(exact.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     if (U_FAILURE(error)) {
-        throw ConversionUnavailableError(std::string("无法设置代码页转换器 ") + IcuConverterName(codePage) +
-                                         "（ICU：" + u_errorName(error) + "）");
+        throw ConversionUnavailableError(std::string("无法设置代码页转换器 ") + IcuConverterName(codePage) + "（ICU：" +
+                                         u_errorName(error) + "）");
     }
     m_decoder = decoder.release();
     m_encoder = encoder.release();
@@ -137,8 +138,8 @@ std::u16string CodePageConverter::Decode(std::string_view text) {
             break;
         }
         if (error != U_INVALID_CHAR_FOUND && error != U_ILLEGAL_CHAR_FOUND && error != U_TRUNCATED_CHAR_FOUND) {
-            throw ConversionUnavailableError(std::string("代码页转换失败 ") + IcuConverterName(m_codePage) +
-                                             "（ICU：" + u_errorName(error) + "）");
+            throw ConversionUnavailableError(std::string("代码页转换失败 ") + IcuConverterName(m_codePage) + "（ICU：" +
+                                             u_errorName(error) + "）");
         }
         char invalid[8];
         int8_t invalidLength = sizeof invalid;

@@ -43,8 +43,8 @@ void AppendEntry(std::string& out, Entry entry) {
 }
 
 Entry MakeEntry(const std::string& output, ConversionDirection direction) {
-    const bool ok = (output.size() == 1 && output[0] != '\0') ||
-                    (output.size() == 2 && output[0] != '\0' && output[1] != '\0');
+    const bool ok =
+        (output.size() == 1 && output[0] != '\0') || (output.size() == 2 && output[0] != '\0' && output[1] != '\0');
     if (!ok) {
         throw ConversionUnavailableError("代码页转换表不能用于方向 " + std::to_string(DirectionCode(direction)) +
                                          "：一个字符转换成了 " + std::to_string(output.size()) + " 个字节");
@@ -181,11 +181,15 @@ const unsigned char* AppendConverted(const DirectionTable& table, const unsigned
     return p;
 }
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 } // namespace
 
-void PrepareConversion(ConversionDirection direction) { TableFor(direction); }
+void PrepareConversion(ConversionDirection direction) {
+    TableFor(direction);
+}
 
 void ConvertAppend(ConversionDirection direction, std::string_view text, std::string& out) {
     text = UpToNul(text);
@@ -229,12 +233,24 @@ std::size_t UnfinishedTailLength(ConversionDirection direction, std::string_view
     return p < end ? 1 : 0;
 }
 
-AnsiText Big5ToGb2312(std::string_view text) { return ConvertText(ConversionDirection::Big5ToGb2312, text); }
-AnsiText Big5ToGbk(std::string_view text) { return ConvertText(ConversionDirection::Big5ToGbk, text); }
-AnsiText Gb2312ToBig5(std::string_view text) { return ConvertText(ConversionDirection::Gb2312ToBig5, text); }
-AnsiText Gb2312ToGbk(std::string_view text) { return ConvertText(ConversionDirection::Gb2312ToGbk, text); }
-AnsiText GbkToGb2312(std::string_view text) { return ConvertText(ConversionDirection::GbkToGb2312, text); }
-AnsiText GbkToBig5(std::string_view text) { return ConvertText(ConversionDirection::GbkToBig5, text); }
+AnsiText Big5ToGb2312(std::string_view text) {
+    return ConvertText(ConversionDirection::Big5ToGb2312, text);
+}
+AnsiText Big5ToGbk(std::string_view text) {
+    return ConvertText(ConversionDirection::Big5ToGbk, text);
+}
+AnsiText Gb2312ToBig5(std::string_view text) {
+    return ConvertText(ConversionDirection::Gb2312ToBig5, text);
+}
+AnsiText Gb2312ToGbk(std::string_view text) {
+    return ConvertText(ConversionDirection::Gb2312ToGbk, text);
+}
+AnsiText GbkToGb2312(std::string_view text) {
+    return ConvertText(ConversionDirection::GbkToGb2312, text);
+}
+AnsiText GbkToBig5(std::string_view text) {
+    return ConvertText(ConversionDirection::GbkToBig5, text);
+}
 
 StreamConverter::StreamConverter(ConversionDirection direction) : m_table(TableFor(direction)) {}
 

@@ -162,7 +162,8 @@ public:
                 if (!cp936.IsCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))) {
                     continue;
                 }
-                const std::size_t index = PairIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+                const std::size_t index =
+                    PairIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
                 m_isCharacter[index] = true;
                 const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
                 const std::u16string decoded = cp936.Decode(std::string_view(bytes, 2));
@@ -310,6 +311,8 @@ std::string MapForm936(std::string_view text, bool toTraditional) {
     return out;
 }
 
-std::uint16_t MapFormCode(std::uint16_t code, bool toTraditional) { return Table().Map(code, toTraditional); }
+std::uint16_t MapFormCode(std::uint16_t code, bool toTraditional) {
+    return Table().Map(code, toTraditional);
+}
 
 } // namespace lumo

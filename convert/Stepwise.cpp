@@ -8,7 +8,7 @@ StepwiseConverter::StepwiseConverter() : m_cp936(CodePage::Cp936), m_cp950(CodeP
 
 CodePageConverter& StepwiseConverter::SourcePage(ConversionDirection direction) {
     return direction == ConversionDirection::Big5ToGb2312 || direction == ConversionDirection::Big5ToGbk ? m_cp950
-                                                                                                          : m_cp936;
+                                                                                                         : m_cp936;
 }
 
 AnsiText StepwiseConverter::Convert(ConversionDirection direction, std::string_view text) {

@@ -27,17 +27,17 @@ TEST_P(EncodeTest, BothCodePages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EncodeTest,
-    ::testing::Values(
-        // ICU's best fits for the halfwidth arrows and forms give control bytes (ESC, CAN, SUB, EM, TAB)
-        // in code page 936.
-        EncodeCase{"HalfwidthFormsNeverControlBytes", u"a\uFFE9\uFFEA\uFFEB\uFFEC\uFFED\uFFEEb", "a??????b"},
-        // ICU's default substitution drops default-ignorable characters without a trace.
-        EncodeCase{"DefaultIgnorablesNotDropped", u"a\u200Bb\uFEFFc\u2060d\u200De", "a?b?c?d?e"},
-        EncodeCase{"ReplacementCharacterIsQuestionMark", u"x\uFFFDy", "x?y"},
-        EncodeCase{"UnmappableBecomesQuestionMark", u"\u0E01\U0001F600.", "??."}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, EncodeTest,
+                         ::testing::Values(
+                             // ICU's best fits for the halfwidth arrows and forms give control bytes (ESC, CAN, SUB,
+                             // EM, TAB) in code page 936.
+                             EncodeCase{"HalfwidthFormsNeverControlBytes", u"a\uFFE9\uFFEA\uFFEB\uFFEC\uFFED\uFFEEb",
+                                        "a??????b"},
+                             // ICU's default substitution drops default-ignorable characters without a trace.
+                             EncodeCase{"DefaultIgnorablesNotDropped", u"a\u200Bb\uFEFFc\u2060d\u200De", "a?b?c?d?e"},
+                             EncodeCase{"ReplacementCharacterIsQuestionMark", u"x\uFFFDy", "x?y"},
+                             EncodeCase{"UnmappableBecomesQuestionMark", u"\u0E01\U0001F600.", "??."}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EncodeTest, BestFitIsUsed) {
     // Code page 950 lacks é; its best fit is e. Code page 936 has it (A8 A6).
@@ -61,21 +61,21 @@ TEST_P(DecodeTest, GivesOneReplacementPerBadLeadByte) {
     EXPECT_EQ(converter.Decode(GetParam().bytes), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeTest,
-    ::testing::Values(
-        DecodeCase{"LeadBeforeCrLf950", CodePage::Cp950, "\xA4\r\n", u"\uFFFD\r\n"},
-        DecodeCase{"LeadBeforeCrLf936", CodePage::Cp936, "\xB9\r\n", u"\uFFFD\r\n"},
-        DecodeCase{"LeadAtEnd950", CodePage::Cp950, "a\xA4", u"a\uFFFD"},
-        DecodeCase{"LeadAtEnd936", CodePage::Cp936, "a\xB9", u"a\uFFFD"},
-        // ICU takes A3 C0 as one unassigned pair; C0 is read again and pairs with A4 (C0 A4 is 壑),
-        // and 40 is @.
-        DecodeCase{"UnassignedPairSecondByteReadAgain", CodePage::Cp950, "\xA3\xC0\xA4\x40",
-                   u"\uFFFD壑@"},
-        DecodeCase{"UnassignedPairBeforeSingleByte", CodePage::Cp950, "\x81\x80x", u"\uFFFD\u0080x"},
-        DecodeCase{"Guo950", CodePage::Cp950, "\xB0\xEA", u"國"}, DecodeCase{"Guo936", CodePage::Cp936, "\xB9\xFA", u"国"},
-        DecodeCase{"Euro936", CodePage::Cp936, "\x80", u"€"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeTest,
+                         ::testing::Values(DecodeCase{"LeadBeforeCrLf950", CodePage::Cp950, "\xA4\r\n", u"\uFFFD\r\n"},
+                                           DecodeCase{"LeadBeforeCrLf936", CodePage::Cp936, "\xB9\r\n", u"\uFFFD\r\n"},
+                                           DecodeCase{"LeadAtEnd950", CodePage::Cp950, "a\xA4", u"a\uFFFD"},
+                                           DecodeCase{"LeadAtEnd936", CodePage::Cp936, "a\xB9", u"a\uFFFD"},
+                                           // ICU takes A3 C0 as one unassigned pair; C0 is read again and pairs with A4
+                                           // (C0 A4 is 壑), and 40 is @.
+                                           DecodeCase{"UnassignedPairSecondByteReadAgain", CodePage::Cp950,
+                                                      "\xA3\xC0\xA4\x40", u"\uFFFD壑@"},
+                                           DecodeCase{"UnassignedPairBeforeSingleByte", CodePage::Cp950, "\x81\x80x",
+                                                      u"\uFFFD\u0080x"},
+                                           DecodeCase{"Guo950", CodePage::Cp950, "\xB0\xEA", u"國"},
+                                           DecodeCase{"Guo936", CodePage::Cp936, "\xB9\xFA", u"国"},
+                                           DecodeCase{"Euro936", CodePage::Cp936, "\x80", u"€"}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace lumo

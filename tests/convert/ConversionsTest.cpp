@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"EuroBig5ToGbk", Big5ToGbk, "\xA3\xE1", "\x80"},
         // A stray lead byte must not swallow the line break, digit or letter after it.
         ByteCase{"StrayBig5LeadBeforeCrLf", Big5ToGbk, "\xA4\r\nA", "?\r\nA"},
-        ByteCase{"StrayBig5LeadBeforeDigit", Big5ToGb2312, "\xB0" "0\xB0\xEA", "?0\xB9\xFA"},
+        ByteCase{"StrayBig5LeadBeforeDigit", Big5ToGb2312,
+                 "\xB0"
+                 "0\xB0\xEA",
+                 "?0\xB9\xFA"},
         ByteCase{"StrayGbkLeadBeforeCrLf", GbkToBig5, "\xB9\r\n", "?\r\n"},
         // 81 80 lies in code page 950's pair range but is no character: ICU would replace both bytes
         // at once. Only the lead byte is replaced; 80 is read again (U+0080, which 936 lacks).
@@ -59,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"GbkLeadAtEndToBig5", GbkToBig5, "ab\xB9", "ab?"},
         // The form mapping alone keeps bytes that are no character as they are.
         ByteCase{"MappingKeepsLeadAtEnd", Gb2312ToGbk, "ab\xB9", "ab\xB9"},
-        ByteCase{"MappingKeepsStrayLead", GbkToGb2312, "\xB9" "0\x87\xF8", "\xB9" "0\xB9\xFA"}),
+        ByteCase{"MappingKeepsStrayLead", GbkToGb2312,
+                 "\xB9"
+                 "0\x87\xF8",
+                 "\xB9"
+                 "0\xB9\xFA"}),
     [](const auto& info) { return info.param.name; });
 
 struct AllDirectionsCase {
@@ -91,17 +98,21 @@ std::string PrintableAsciiWithCrLf() {
     return text + "\r\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AllDirectionsTest,
-    ::testing::Values(AllDirectionsCase{"EmptyText", "", ""},
-                      AllDirectionsCase{"PrintableAsciiAndCrLfUnchanged", PrintableAsciiWithCrLf(),
-                                        PrintableAsciiWithCrLf()},
-                      AllDirectionsCase{"NulEndsText", std::string("a\r\n\0\xB0\xEA\xB9\xFA", 7), "a\r\n"},
-                      AllDirectionsCase{"LeadingNulGivesEmpty", std::string("\0abc", 4), ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AllDirectionsTest,
+                         ::testing::Values(AllDirectionsCase{"EmptyText", "", ""},
+                                           AllDirectionsCase{"PrintableAsciiAndCrLfUnchanged", PrintableAsciiWithCrLf(),
+                                                             PrintableAsciiWithCrLf()},
+                                           AllDirectionsCase{"NulEndsText", std::string("a\r\n\0\xB0\xEA\xB9\xFA", 7),
+                                                             "a\r\n"},
+                                           AllDirectionsCase{"LeadingNulGivesEmpty", std::string("\0abc", 4), ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ConvertTextTest, NoDirectionReturnsTextUpToNul) {
-    EXPECT_EQ(ConvertText(ConversionDirection::None, std::string("\xB9\xFA" "a\0b", 5)), "\xB9\xFA" "a");
+    EXPECT_EQ(ConvertText(ConversionDirection::None, std::string("\xB9\xFA"
+                                                                 "a\0b",
+                                                                 5)),
+              "\xB9\xFA"
+              "a");
 }
 
 // Taiwan's standard forms (TWVariants) come after the simplified-to-traditional step.

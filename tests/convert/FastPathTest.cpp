@@ -128,11 +128,15 @@ TEST_P(FastPathTest, NulInAPieceEndsTheText) {
     StreamConverter stream(GetParam());
     std::string out;
     stream.Feed("ab\xB9", out);
-    stream.Feed(std::string("\xFA" "c\0\xB0\xEA", 5), out);
+    stream.Feed(std::string("\xFA"
+                            "c\0\xB0\xEA",
+                            5),
+                out);
     EXPECT_TRUE(stream.Ended());
     stream.Feed("more", out);
     stream.Finish(out);
-    EXPECT_EQ(Hex(out), Hex(ConvertText(GetParam(), "ab\xB9\xFA" "c")));
+    EXPECT_EQ(Hex(out), Hex(ConvertText(GetParam(), "ab\xB9\xFA"
+                                                    "c")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, FastPathTest, ::testing::ValuesIn(test::kAllDirections),
