@@ -4,7 +4,10 @@
 #include "app/Widgets.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListView.h"
+#include "filelist/FolderScan.h"
 #include "filelist/NonTextFileName.h"
+#include "filelist/TypePatternList.h"
+#include "filelist/Unit3.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -372,19 +375,31 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     // Step 1: write the settings (SaveSettings).
-    // Step 2: save the type list of the folder dialog (SaveTypeList).
+    SaveTypeList();
     if (OnFormClose) {
         OnFormClose();
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (m_closedDuringScan) {
+        // The close steps already ran when the close came in during a scan; a further close while
+        // the scan winds down changes nothing. The window goes once no scan runs below us.
+        event->setAccepted(m_scanDepth == 0);
+        return;
+    }
     try {
         FormClose();
     } catch (const std::exception& e) {
         // A failed close step keeps the window open; a later close starts from the first step.
         event->ignore();
         ShowFailureReport(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (m_scanDepth > 0) {
+        // A scan is handling events below this handler and still uses the window and its list.
+        m_closedDuringScan = true;
+        event->ignore();
         return;
     }
     event->accept();
@@ -535,8 +550,61 @@ void TForm1::GiveSelectionToView() {
     ListBox1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+void TForm1::SaveTypeList() {
+    if (Form3 != nullptr) {
+        lumo::SaveTypeList(Form3->Types(), Form3->ConfigFolder());
+    }
+}
+
+namespace {
+
+// The busy cursor from the start of a scan to its end, also when a failure ends it.
+class BusyCursorScope {
+public:
+    explicit BusyCursorScope(lumo::ConversionHost& host) : m_host(host) { m_host.SetBusyCursor(true); }
+    ~BusyCursorScope() { m_host.SetBusyCursor(false); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+
+private:
+    lumo::ConversionHost& m_host;
+};
+
+} // namespace
+
 void TForm1::BtnOpenFolderClick() {
-    // The folder scan comes here.
+    if (Form3 == nullptr || Form3->exec() != QDialog::Accepted) {
+        return;
+    }
+    const AnsiText chosen = Form3->Path();
+    if (!lumo::IsExistingFolder(chosen)) {
+        return; // nothing chosen, or the folder is gone: no message
+    }
+    const AnsiText folder = lumo::ScanFolderFor(chosen);
+    lumo::ListScanTarget<lumo::FileListModel> target(*m_fileList);
+    BusyCursorScope busy(*this);
+    if (!Form3->CheckBox1->isChecked()) {
+        lumo::ScanSingleFolder(folder, Form3->Types(), target);
+        return;
+    }
+    // The recursive scan hands control to the window after every directory entry, so any command
+    // can run in between, another scan and a close included. The list and the type list are asked
+    // afresh at every entry. A close during the scan runs the close steps at once and then ends
+    // the scan (and any scan below it) early: the window closes when the outermost scan has
+    // returned to the event loop, never under a running scan.
+    ++m_scanDepth;
+    struct DepthScope {
+        TForm1& window;
+        ~DepthScope() {
+            if (--window.m_scanDepth == 0 && window.m_closedDuringScan) {
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+            }
+        }
+    } depth{*this};
+    lumo::IndexDisk(folder, Form3->Types(), target, [this] {
+        QCoreApplication::processEvents();
+        return !m_closedDuringScan;
+    });
 }
 
 QStringList TForm1::RunOpenDialog() {

@@ -138,6 +138,8 @@ public slots:
     void lblHomeClick();
     void lblChkAlterTagClick();
     void BtnSc2TcClick();
+    // The last close step: writes the folder dialog's type list to its file.
+    void SaveTypeList();
 
     // File list commands.
     void BtnOpenFolderClick();
@@ -171,6 +173,10 @@ private:
 
     lumo::FileListModel* m_fileList = nullptr;
     bool m_busyCursor = false;
+    // Recursive folder scans running below the current handler (nested ones count too).
+    int m_scanDepth = 0;
+    // The close steps ran while a scan was running; the window closes when the last scan returns.
+    bool m_closedDuringScan = false;
 };
 
 // The main window while it exists (the failure report's owner); null otherwise.

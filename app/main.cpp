@@ -1,6 +1,9 @@
 // Lumo's entry point: the application object, the main window, the message loop.
 #include "app/LumoApplication.h"
 #include "app/Unit1.h"
+#include "filelist/Unit3.h"
+#include "filelist/Unit4.h"
+#include "settings/ConfigFolder.h"
 
 #include <QIcon>
 
@@ -18,7 +21,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<TForm1> window;
     try {
         window = std::make_unique<TForm1>();
-        // The folder dialog (which loads the type list) and the add-type dialog are created here.
+        // The folder dialog, which loads the type list, and the add-type dialog; the window owns both.
+        new TForm3(lumo::ConfigFolder(), window.get());
+        new TForm4(*Form3, window.get());
     } catch (const std::exception& e) {
         lumo::ReportFailure(QString::fromUtf8(e.what()));
         return 0;

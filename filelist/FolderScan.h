@@ -29,7 +29,7 @@ namespace lumo {
 
 // Where a scan puts what it finds: the file list, in whatever state it is at each call.
 class ScanTarget {
-  public:
+public:
     virtual ~ScanTarget() = default;
     // True when an entry equals path.
     virtual bool Contains(const AnsiText& path) const = 0;
@@ -40,12 +40,12 @@ class ScanTarget {
 // A ScanTarget over any list with `int Find(const AnsiText&) const` (-1 when absent) and
 // `void Append(const AnsiText&)`. Holds a reference: the list must outlive the scan.
 template <typename List> class ListScanTarget final : public ScanTarget {
-  public:
+public:
     explicit ListScanTarget(List& list) : m_list(list) {}
     bool Contains(const AnsiText& path) const override { return m_list.Find(path) >= 0; }
     void Append(const AnsiText& path) override { m_list.Append(path); }
 
-  private:
+private:
     List& m_list;
 };
 

@@ -27,7 +27,7 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 std::string_view FileExtension(std::string_view name);
 
 class TypePatternList {
-  public:
+public:
     // Holds the ten default patterns.
     TypePatternList();
 
@@ -55,7 +55,7 @@ class TypePatternList {
     // they are not literal extensions even where the file system allows such names.
     bool IsAcceptedTextFile(std::string_view name) const;
 
-  private:
+private:
     std::vector<AnsiText> m_patterns;
 };
 

@@ -118,6 +118,10 @@ bool TForm3::SetPath(const QString& folder) {
     return true;
 }
 
+void TForm3::SetAddTypeDialog(TForm4* dialog) {
+    m_addTypeDialog = dialog;
+}
+
 void TForm3::AddType(const lumo::AnsiText& typed) {
     if (m_types.Add(typed)) {
         RefreshTypeList();

@@ -37,7 +37,7 @@ public:
     bool SetPath(const QString& folder);
 
     // The add-type dialog that "添加" shows; set by TForm4 when it is created.
-    void SetAddTypeDialog(TForm4* dialog) { m_addTypeDialog = dialog; }
+    void SetAddTypeDialog(TForm4* dialog);
 
     // Adds the typed pattern as the add-type dialog asks (letters lowered, only when absent).
     void AddType(const lumo::AnsiText& typed);

@@ -56,8 +56,19 @@ std::vector<AnsiText> Sorted(std::vector<AnsiText> v) {
     return v;
 }
 
+// The widget that Tab moves the focus to from w.
+QWidget* NextTabStop(QWidget* w) {
+    QWidget* next = w->nextInFocusChain();
+    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled())) {
+        next = next->nextInFocusChain();
+    }
+    return next;
+}
+
 // Runs action from the event loop of the next modal dialog (or of whatever loop runs next).
-void WhenModal(std::function<void()> action) { QTimer::singleShot(0, &App(), std::move(action)); }
+void WhenModal(std::function<void()> action) {
+    QTimer::singleShot(0, &App(), std::move(action));
+}
 
 // The main window with its two dialogs, made as start-up makes them, with a scratch
 // configuration folder.
@@ -127,7 +138,7 @@ TEST_F(WindowTest, FolderDialogLayout) {
     const std::vector<QWidget*> order{Form3->ShellTreeView1, Form3->CheckBox1, Form3->BitBtn1, Form3->BitBtn2,
                                       Form3->ListBox1,       Form3->Button1,   Form3->Button2};
     for (size_t i = 0; i + 1 < order.size(); ++i) {
-        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
+        EXPECT_EQ(NextTabStop(order[i]), order[i + 1]) << i;
     }
     // Opened at the home folder; the ten default patterns shown.
     EXPECT_EQ(Form3->Path(), QFile::encodeName(QDir::homePath()).toStdString());
@@ -238,7 +249,8 @@ TEST_F(WindowTest, RecursiveScanTakesHiddenFilesAndSubFolders) {
     const std::vector<AnsiText> got = Entries(*window);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got.back(), dir / "s/f.txt");
-    EXPECT_EQ(Sorted({got.begin(), got.end() - 1}), (std::vector<AnsiText>{dir / ".e.txt", dir / "a.TXT", dir / "b.log"}));
+    EXPECT_EQ(Sorted({got.begin(), got.end() - 1}),
+              (std::vector<AnsiText>{dir / ".e.txt", dir / "a.TXT", dir / "b.log"}));
     EXPECT_TRUE(Form3->CheckBox1->isChecked()); // the dialog keeps its state
     AnswerFolderDialog(Folder(dir), true);
     window->BtnOpenFolderClick();
@@ -266,7 +278,7 @@ TEST_F(WindowTest, CancelOrAVanishedFolderScansNothing) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(WindowTest, TypeListSavedAtCloseAfterTheOtherCloseSteps) {
+TEST_F(WindowTest, TypeListIsSavedAtClose) {
     Form3->Types().Assign({"*.a", "", "*.b"});
     EXPECT_TRUE(window->close());
     EXPECT_EQ(ReadFile(config / "vexa_ext.txt"), "*.a\r\n\r\n*.b\r\n");
@@ -307,8 +319,8 @@ TEST_F(WindowTest, CloseDuringAScanSavesAtOnceAndClosesWhenTheScanReturns) {
         });
     });
     window->BtnOpenFolderClick();
-    EXPECT_TRUE(visibleAfterClose);   // the window outlived the close while the scan ran
-    EXPECT_EQ(stepsDuringScan, 1);    // the close steps ran at once
+    EXPECT_TRUE(visibleAfterClose); // the window outlived the close while the scan ran
+    EXPECT_EQ(stepsDuringScan, 1);  // the close steps ran at once
     EXPECT_EQ(savedDuringScan.size(), 72u);
     QCoreApplication::processEvents(); // back in the event loop: the close completes
     EXPECT_FALSE(window->isVisible());
@@ -338,8 +350,8 @@ TEST_F(WindowTest, NestedScanWorksOnTheListAsItStands) {
     ASSERT_TRUE(nestedRan);
     const std::vector<AnsiText> got = Entries(*window);
     // Every file once: the outer scan skipped what the nested scans had appended meanwhile.
-    EXPECT_EQ(Sorted(got), Sorted({outer / "a.TXT", outer / "b.log", outer / ".e.txt", outer / "s/f.txt",
-                                   inner / "i.txt"}));
+    EXPECT_EQ(Sorted(got),
+              Sorted({outer / "a.TXT", outer / "b.log", outer / ".e.txt", outer / "s/f.txt", inner / "i.txt"}));
     EXPECT_EQ(got.back(), outer / "s/f.txt");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

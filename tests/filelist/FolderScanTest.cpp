@@ -62,7 +62,7 @@ bool NoEvents() {
 
 // The folder t of a.TXT, b.log, c.exe, README, the hidden .e.txt and sub-folder s with f.txt.
 class SampleFolder : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"a.TXT", "b.log", "c.exe", "README", ".e.txt"}) {
             dir.Write(name, "x");
@@ -305,7 +305,7 @@ TEST(FolderScan, DeepTreesDoNotExhaustTheStack) {
 // The recursive scan while events run: everything the events do is seen as it stands.
 
 class ScanWithEvents : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) {
             dir.Write(name, "x");
