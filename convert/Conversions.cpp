@@ -204,8 +204,9 @@ void ConvertAppend(ConversionDirection direction, std::string_view text, std::st
 AnsiText ConvertText(ConversionDirection direction, std::string_view text) {
     text = UpToNul(text);
     AnsiText out;
-    // Room for a result as long as the text and one block's look-ahead: one allocation for most texts.
-    out.reserve(text.size() + 2 * kBlock + 2);
+    // Room for the result of most texts in one allocation that is never written ahead of the
+    // conversion: as long as the text plus one block's worth of room for the loop.
+    out.reserve(text.size() <= kBlock ? 2 * text.size() + 1 : text.size() + 2 * kBlock + 2);
     ConvertAppend(direction, text, out);
     return out;
 }
