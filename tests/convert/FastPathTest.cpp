@@ -4,12 +4,14 @@
 #include "ConvertTestUtil.h"
 
 #include "convert/Conversions.h"
+#include "convert/FormMapping.h"
 #include "convert/Stepwise.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumo {
@@ -141,6 +143,33 @@ TEST_P(FastPathTest, NulInAPieceEndsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, FastPathTest, ::testing::ValuesIn(test::kAllDirections),
                          [](const auto& info) { return test::DirectionName(info.param); });
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The tables are built on first use; several threads asking at once must all get whole tables.
+// (Under CTest this runs in a fresh process, so the first calls really race.)
+TEST(SharedTablesTest, ThreadsConvertingAtOnceAgreeWithTheReference) {
+    const std::string text = "\xB9\xFA\xB0\xEA\x87\xF8 ok\r\n\xA4\xA8\xA1\xA3\xC0";
+    std::vector<std::string> results(12);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        threads.emplace_back([&, i] {
+            results[i] = ConvertText(test::kAllDirections[i % 6], text) + "|" + MapFormUtf8("国", i % 2 == 0);
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    StepwiseConverter reference;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(Hex(results[i]), Hex(reference.Convert(test::kAllDirections[i % 6], text) + "|" +
+                                       (i % 2 == 0 ? "國" : "国")));
+    }
+}
 
 } // namespace
 } // namespace lumo
