@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+// OpenCC keeps a small buffer when it rejects a file that is no dictionary, which the first test
+// does on purpose. Read by LeakSanitizer in the sanitizer build; unused otherwise.
+extern "C" const char* __lsan_default_suppressions() { return "leak:opencc::MarisaDict::NewFromFile\n"; }
+
 namespace lumo {
 namespace {
 
