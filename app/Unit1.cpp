@@ -134,7 +134,7 @@ void TForm1::BuildControls() {
     // Main menu.
     F1 = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     X1 = F1->addAction(QStringLiteral("退出(&X)"));
-    connect(X1, &QAction::triggered, this, &TForm1::X1Click);
+    connect(X1, &QAction::triggered, this, Handler(&TForm1::X1Click));
 
     // Status bar: two panels that nothing writes to.
     StatusBar1 = new QStatusBar(this);
@@ -176,22 +176,24 @@ void TForm1::BuildControls() {
     BtnExit = AddToolButton(QStringLiteral("退出"), QStringLiteral("退出"), "application-exit", ":/icons/exit.png");
     panelLayout->addWidget(ToolBar1);
 
-    connect(BtnOpenFolder, &QToolButton::clicked, this, &TForm1::BtnOpenFolderClick);
-    connect(BtnAddFile, &QToolButton::clicked, this, &TForm1::BtnAddFileClick);
-    connect(BtnUp, &QToolButton::clicked, this, &TForm1::BtnUpClick);
-    connect(BtnDown, &QToolButton::clicked, this, &TForm1::BtnDownClick);
-    connect(BtnDelete, &QToolButton::clicked, this, &TForm1::BtnDeleteClick);
-    connect(BtnDeleteAll, &QToolButton::clicked, this, &TForm1::BtnDeleteAllClick);
-    connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
-    connect(BtnExit, &QToolButton::clicked, this, &TForm1::BtnExitClick);
+    connect(BtnOpenFolder, &QToolButton::clicked, this, Handler(&TForm1::BtnOpenFolderClick));
+    connect(BtnAddFile, &QToolButton::clicked, this, Handler(&TForm1::BtnAddFileClick));
+    connect(BtnUp, &QToolButton::clicked, this, Handler(&TForm1::BtnUpClick));
+    connect(BtnDown, &QToolButton::clicked, this, Handler(&TForm1::BtnDownClick));
+    connect(BtnDelete, &QToolButton::clicked, this, Handler(&TForm1::BtnDeleteClick));
+    connect(BtnDeleteAll, &QToolButton::clicked, this, Handler(&TForm1::BtnDeleteAllClick));
+    connect(ToolButton1, &QToolButton::clicked, this, Handler(&TForm1::ToolButton1Click));
+    connect(BtnExit, &QToolButton::clicked, this, Handler(&TForm1::BtnExitClick));
 
     m_fileList = new lumo::FileListModel(this);
     ListBox1 = new lumo::FileListView(Panel3);
     ListBox1->setModel(m_fileList);
     ListBox1->setAcceptDrops(false); // until FormCreate installs the drop handling
     panelLayout->addWidget(ListBox1, 1);
-    connect(ListBox1, &lumo::FileListView::KeyDown, this, &TForm1::ListBox1KeyDown);
-    connect(ListBox1, &lumo::FileListView::DoubleClicked, this, &TForm1::ListBox1DblClick);
+    connect(ListBox1, &lumo::FileListView::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        RunHandler([&] { ListBox1KeyDown(key, modifiers); });
+    });
+    connect(ListBox1, &lumo::FileListView::DoubleClicked, this, Handler(&TForm1::ListBox1DblClick));
     connect(m_fileList, &lumo::FileListModel::EntryReplaced, this, [this](int row) {
         ListBox1->selectionModel()->select(m_fileList->index(row), QItemSelectionModel::Deselect);
     });
@@ -247,7 +249,7 @@ QWidget* TForm1::BuildConversionPage() {
     layout->addWidget(BtnSc2Tc, 3, 0, 1, 2, Qt::AlignHCenter);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
-    connect(BtnSc2Tc, &QPushButton::clicked, this, &TForm1::BtnSc2TcClick);
+    connect(BtnSc2Tc, &QPushButton::clicked, this, Handler(&TForm1::BtnSc2TcClick));
     return TabSheet3;
 }
 
@@ -265,7 +267,7 @@ QWidget* TForm1::BuildOptionsPage() {
     lblChkAlterTag->setAutoFillBackground(true);
     lblChkAlterTag->setBackgroundRole(QPalette::Midlight);
     lblChkAlterTag->setMargin(2);
-    connect(lblChkAlterTag, &lumo::ClickableLabel::clicked, this, &TForm1::lblChkAlterTagClick);
+    connect(lblChkAlterTag, &lumo::ClickableLabel::clicked, this, Handler(&TForm1::lblChkAlterTagClick));
     auto* alterRow = new QHBoxLayout;
     alterRow->addWidget(ChkAlterTag, 0, Qt::AlignTop);
     alterRow->addWidget(lblChkAlterTag, 1);
@@ -344,7 +346,7 @@ QWidget* TForm1::BuildAboutPage() {
                            static_cast<QWidget*>(lblHome)}) {
         SetNavy(label);
     }
-    connect(lblHome, &lumo::ClickableLabel::clicked, this, &TForm1::lblHomeClick);
+    connect(lblHome, &lumo::ClickableLabel::clicked, this, Handler(&TForm1::lblHomeClick));
 
     layout->addWidget(Image1, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(lblVersion, 0, 1, 1, 2);
@@ -367,7 +369,8 @@ void TForm1::FormCreate() {
                                            "Big5编码时，同步修改网页文件的charset 中字符编码标签"));
 
     // Drop handling of the list: only the list takes dropped files.
-    connect(ListBox1, &lumo::FileListView::FilesDropped, this, &TForm1::AddDroppedFiles, Qt::UniqueConnection);
+    connect(ListBox1, &lumo::FileListView::FilesDropped, this,
+            [this](const QList<QUrl>& urls) { RunHandler([&] { AddDroppedFiles(urls); }); });
     ListBox1->setAcceptDrops(true);
 
     // Last step: apply the stored settings (LoadSettings: page shown, the four options, direction).
@@ -507,6 +510,18 @@ void TForm1::SetBusyCursor(bool on) {
     } else if (!on && m_busyCursor) {
         QGuiApplication::restoreOverrideCursor();
         m_busyCursor = false;
+    }
+}
+
+void TForm1::RunHandler(const std::function<void()>& handler) {
+    // Failures are reported here, before they could unwind through Qt's own frames, which are not
+    // built to pass exceptions on; LumoApplication::notify catches whatever else escapes.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowFailureReport(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowFailureReport(QString());
     }
 }
 

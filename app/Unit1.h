@@ -167,6 +167,12 @@ private:
                                const char* fallbackIcon);
     QStringList RunOpenDialog();
     QMessageBox::StandardButton AskMessageBox(const MessageBoxRequest& request);
+    // Runs an event handler; a failure escaping it goes to the failure report and the program goes on.
+    void RunHandler(const std::function<void()>& handler);
+    // A slot that runs the handler member through RunHandler.
+    auto Handler(void (TForm1::*handler)()) {
+        return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
+    }
     // Copies the view's selection into the list's flags, and back after a command changed them.
     void TakeSelectionFromView();
     void GiveSelectionToView();
