@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +39,9 @@
 #include <exception>
 
 TForm1* Form1 = nullptr;
+
+// The pictures live in lumo_gui, a static library: their resource must be registered by hand.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace {
 
@@ -76,6 +80,8 @@ QPlainTextEdit* MakeMemo(const QStringList& lines, const QFont& font, QWidget* p
     pal.setColor(QPalette::Text, kNavy);
     memo->setPalette(pal);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
+    // The text scrolls: it does not make the page control taller.
+    memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     return memo;
 }
 
@@ -85,9 +91,20 @@ void SetNavy(QWidget* widget) {
     widget->setPalette(pal);
 }
 
+// The desktop theme's picture when it has one drawn at 32 x 32; otherwise Lumo's own, so that the
+// buttons never mix sizes (Qt does not scale a smaller theme picture up).
+QIcon ToolIcon(const char* themeName, const char* fallback) {
+    const QIcon themed = QIcon::fromTheme(QLatin1String(themeName));
+    if (!themed.isNull() && themed.availableSizes().contains(QSize(32, 32))) {
+        return themed;
+    }
+    return QIcon(QLatin1String(fallback));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    InitIconResources();
     Form1 = this;
     MessageBoxHook = [this](const MessageBoxRequest& request) { return AskMessageBox(request); };
     OpenFilesHook = [this] { return RunOpenDialog(); };
@@ -116,7 +133,7 @@ QToolButton* TForm1::AddToolButton(const QString& caption, const QString& hint, 
     auto* button = new QToolButton(ToolBar1);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), QIcon(QLatin1String(fallbackIcon))));
+    button->setIcon(ToolIcon(themeIcon, fallbackIcon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setMinimumSize(55, 52);
@@ -200,6 +217,15 @@ void TForm1::BuildControls() {
 
     PageControl2 = new QTabWidget(Panel3);
     PageControl2->setDocumentMode(true);
+    // Tabs drawn as flat buttons: no frame until pointed at, the shown page's tab pressed in.
+    PageControl2->tabBar()->setDrawBase(false);
+    PageControl2->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; padding: 3px 10px; margin: 2px 2px 0 0;"
+        " background: transparent; }"
+        "QTabBar::tab:hover { border-color: palette(mid); }"
+        "QTabBar::tab:selected { border-color: palette(dark); background: palette(midlight); }"));
+    // As high as the tallest page needs (the text pages scroll), and no more: the list takes the rest.
+    PageControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     PageControl2->setMinimumHeight(139);
     PageControl2->addTab(BuildConversionPage(), QStringLiteral("中文字繁简转换"));
     PageControl2->addTab(BuildOptionsPage(), QStringLiteral("选项"));
