@@ -55,8 +55,9 @@ bool MayRewriteFile(const std::string& path) {
     return true;
 }
 
-WriteStatus WriteFileSafely(const std::string& path, std::string_view content) {
-    SafeFileWriter writer(path);
+namespace {
+
+WriteStatus WriteWith(SafeFileWriter& writer, std::string_view content) {
     if (const auto status = writer.Open(); status != WriteStatus::Written) {
         return status;
     }
@@ -64,7 +65,22 @@ WriteStatus WriteFileSafely(const std::string& path, std::string_view content) {
     return writer.Commit();
 }
 
+} // namespace
+
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content) {
+    SafeFileWriter writer(path);
+    return WriteWith(writer, content);
+}
+
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content, const std::string& modelPath) {
+    SafeFileWriter writer(path, modelPath);
+    return WriteWith(writer, content);
+}
+
 SafeFileWriter::SafeFileWriter(std::string path) : m_path(std::move(path)) {}
+
+SafeFileWriter::SafeFileWriter(std::string path, std::string modelPath)
+    : m_path(std::move(path)), m_modelPath(std::move(modelPath)) {}
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
@@ -97,12 +113,18 @@ WriteStatus SafeFileWriter::Open() {
             return WriteStatus::CannotCreate;
         }
         m_exists = true;
+        m_setOwner = true;
         m_mode = st.st_mode & 07777;
         m_uid = st.st_uid;
         m_gid = st.st_gid;
         m_inPlace = st.st_nlink > 1;
     } else if (errno != ENOENT) {
         return WriteStatus::CannotCreate;
+    } else if (struct stat model {}; !m_modelPath.empty() && ::stat(m_modelPath.c_str(), &model) == 0) {
+        m_setOwner = true;
+        m_mode = model.st_mode & 07777;
+        m_uid = model.st_uid;
+        m_gid = model.st_gid;
     } else {
         m_mode = 0666 & ~CurrentUmask();
     }
@@ -158,7 +180,7 @@ WriteStatus SafeFileWriter::Commit() {
         Abandon();
         return WriteStatus::WriteFailed;
     }
-    if (m_exists && ::geteuid() == 0) {
+    if (m_setOwner && ::geteuid() == 0) {
         [[maybe_unused]] const int ignored = ::fchown(m_fd, m_uid, m_gid);
     }
     ::fchmod(m_fd, m_mode); // after fchown, which may clear set-id bits

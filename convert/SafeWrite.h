@@ -25,11 +25,20 @@ bool MayRewriteFile(const std::string& path);
 // Writes content as the whole new content of the file at path (made when missing).
 WriteStatus WriteFileSafely(const std::string& path, std::string_view content);
 
+// The same, for a file that takes the place of another one (a renamed file): when path does not
+// exist yet, the file made there gets the permission bits of the existing file at modelPath and,
+// when running as root, its owner and group, as if it had been renamed. When path exists, or
+// modelPath cannot be looked at, this is the call above.
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content, const std::string& modelPath);
+
 // The same, for content produced piece by piece (large files). Nothing reaches the file at path
 // before Commit; destroying an uncommitted writer removes what it wrote.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::string path);
+    // As above; a file made anew at path takes its permission bits (and, for root, its owner)
+    // from the existing file at modelPath.
+    SafeFileWriter(std::string path, std::string modelPath);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -46,12 +55,14 @@ private:
     void Abandon();
 
     std::string m_path;       // as given
+    std::string m_modelPath;  // whose attributes a new file takes; may be empty
     std::string m_target;     // the file actually rewritten (links resolved)
     std::string m_tempPath;   // empty when writing in place
     std::string m_pending;    // content held back for an in-place rewrite
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_exists = false;
+    bool m_setOwner = false; // root gives the file m_uid and m_gid
     bool m_failed = false;
     unsigned m_mode = 0;
     unsigned m_uid = 0;

@@ -1,18 +1,18 @@
 #include "convert/SafeWrite.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumo {
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
 
@@ -23,26 +23,6 @@ size_t EntriesIn(const std::string& folder) {
     }
     return n;
 }
-
-// Limits the size of files this process may write, the way a full disk stops a write part-way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(SafeWriteTest, ReplacesContentAndKeepsPermissionBits) {
     TempDir dir;
@@ -88,6 +68,30 @@ TEST(SafeWriteTest, DiskFullPartWayLeavesOldFileWhole) {
     EXPECT_EQ(status, WriteStatus::WriteFailed);
     EXPECT_EQ(ReadFile(path), "the old content");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file must be removed";
+}
+
+// A renamed file must not become readable to others (or lose its execute bit) on the way.
+TEST(SafeWriteTest, NewFileTakesPermissionBitsOfModel) {
+    TempDir dir;
+    const auto old = dir.Write("old.txt", "x");
+    ::chmod(old.c_str(), 0600);
+    ASSERT_EQ(WriteFileSafely(dir / "new.txt", "y", old), WriteStatus::Written);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFile(dir / "new.txt"), "y");
+}
+
+TEST(SafeWriteTest, ModelDoesNotChangeAnExistingFile) {
+    TempDir dir;
+    const auto model = dir.Write("model.txt", "x");
+    ::chmod(model.c_str(), 0600);
+    const auto path = dir.Write("a.txt", "old");
+    ::chmod(path.c_str(), 0644);
+    ASSERT_EQ(WriteFileSafely(path, "new", model), WriteStatus::Written);
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(SafeWriteTest, SymbolicLinkStaysALink) {
