@@ -1,0 +1,229 @@
+#include "batch/ConvertFileList.h"
+
+#include "batch/FileNameConversion.h"
+#include "batch/PassPoints.h"
+#include "convert/Conversions.h"
+#include "convert/Errors.h"
+#include "convert/FileIo.h"
+#include "convert/LineBreaks.h"
+#include "convert/SafeWrite.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace lumo {
+
+namespace {
+
+constexpr const char* kApplicationTitle = "Lumo";
+constexpr const char* kNoDirectionText = "请选择要进行的编码转换方式！";
+constexpr const char* kConfirmCaption = "确定要进行编码转换吗？";
+constexpr const char* kConfirmText = "为防止可能的意外，在转换文件编码之前请务必对您的原文件进行备份！\n"
+                                     "\n"
+                                     "如果您还没有对原文件进行备份，请点击“取消”按钮，\n"
+                                     "先对原文件进行备份后，再使用本软件进行处理。";
+constexpr const char* kReportBefore = "编码转换完成！共转换";
+constexpr const char* kReportAfter = "个文件。";
+
+constexpr const char* kSkippedNul = "已跳过（含有 NUL 字节，可能不是文本文件）：%s";
+constexpr const char* kSkippedRepeat = "已跳过（本次已处理过这个文件）：%s";
+constexpr const char* kKeptNameBefore = "已按原文件名转换（新文件名 ";
+constexpr const char* kKeptNameAfter = " 已被另一个文件占用）：";
+
+// Switches the busy cursor on and makes sure it goes off again, also when a failure ends the run.
+class BusyCursor {
+public:
+    explicit BusyCursor(ConversionHost& host) : m_host(host) { m_host.SetBusyCursor(true); }
+    ~BusyCursor() {
+        if (m_on) {
+            m_host.SetBusyCursor(false);
+        }
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+    void Off() {
+        m_on = false;
+        m_host.SetBusyCursor(false);
+    }
+
+private:
+    ConversionHost& m_host;
+    bool m_on = true;
+};
+
+// A file as the kernel knows it, whatever path leads to it (links included).
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return false;
+    }
+    identity = {st.st_dev, st.st_ino};
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+long CountQuestionMarks(std::string_view text) {
+    return std::count(text.begin(), text.end(), '?');
+}
+
+class Run {
+public:
+    Run(FileList& files, ConversionDirection direction, const ConversionOptions& options)
+        : m_files(files), m_direction(direction), m_options(options) {}
+
+    void ConvertEntry(int i);
+    std::string Report() const;
+
+private:
+    bool AlreadyHandled(const AnsiText& path) const;
+    void Remember(const AnsiText& path);
+    AnsiText TargetPath(const AnsiText& path);
+
+    FileList& m_files;
+    const ConversionDirection m_direction;
+    const ConversionOptions m_options;
+    int m_converted = 0;
+    std::vector<std::string> m_notes; // one line of the report for each file passed over or kept
+    std::unordered_set<std::string> m_handledPaths;
+    std::set<FileIdentity> m_handledFiles; // as they are after the run wrote them
+};
+
+bool Run::AlreadyHandled(const AnsiText& path) const {
+    if (m_handledPaths.count(path) != 0) {
+        return true;
+    }
+    FileIdentity identity;
+    return IdentityOf(path, identity) && m_handledFiles.count(identity) != 0;
+}
+
+void Run::Remember(const AnsiText& path) {
+    m_handledPaths.insert(path);
+    if (FileIdentity identity; IdentityOf(path, identity)) {
+        m_handledFiles.insert(identity);
+    }
+}
+
+// The path the converted file is written to. With FileName off, or when the name does not change,
+// the file's own path. A converted name that already names something in the folder leaves this
+// file under its old name (noted for the report); one that would gain a "?" is refused.
+AnsiText Run::TargetPath(const AnsiText& path) {
+    if (!IsOn(m_options.FileName)) {
+        return path;
+    }
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == AnsiText::npos ? 0 : slash + 1;
+    const std::string_view name = std::string_view(path).substr(nameStart);
+    const AnsiText newName = ConvertFileName(name, m_direction);
+    const AnsiText target = path.substr(0, nameStart) + newName;
+    if (target == path) {
+        return path;
+    }
+    // A "?" stands for a character the target code page lacks: the name would be lost for good.
+    // An empty name or a "/" (which no conversion should give) would not name a file in the folder.
+    if (CountQuestionMarks(newName) > CountQuestionMarks(name) || newName.empty() ||
+        newName.find('/') != AnsiText::npos || newName == "." || newName == "..") {
+        throw FileCreateError(FormatMessage("Cannot create file %s", target));
+    }
+    if (Exists(target)) {
+        m_notes.push_back(kKeptNameBefore + target + kKeptNameAfter + path);
+        return path;
+    }
+    return target;
+}
+
+void Run::ConvertEntry(int i) {
+    const AnsiText path = m_files.Entry(i);
+    if (AlreadyHandled(path)) {
+        // Converting it again would take converted text for source text.
+        m_notes.push_back(FormatMessage(kSkippedRepeat, path));
+        return;
+    }
+
+    std::string bytes;
+    if (!IsRegularFile(path) || !ReadWholeFile(path, bytes)) {
+        throw FileOpenError(FormatMessage("Cannot open file %s", path));
+    }
+    if (bytes.find('\0') != std::string::npos) {
+        // UTF-16 or binary: its text would end at the NUL and the rest would be lost.
+        m_notes.push_back(FormatMessage(kSkippedNul, path));
+        Remember(path);
+        return;
+    }
+
+    PreConversionPasses(path, bytes, m_direction, m_options);
+    std::string text = ConvertText(m_direction, NormalizeLineBreaks(bytes));
+    bytes = std::string(); // the file's bytes are no longer needed; large files need the memory
+
+    const AnsiText target = TargetPath(path);
+    PostConversionPasses(target, text, m_direction, m_options);
+
+    const WriteStatus status = target == path ? WriteFileSafely(target, text) : WriteFileSafely(target, text, path);
+    if (status == WriteStatus::CannotCreate) {
+        throw FileCreateError(FormatMessage("Cannot create file %s", target));
+    }
+    if (status == WriteStatus::WriteFailed) {
+        throw StreamWriteError("Stream write error");
+    }
+
+    if (target != path) {
+        // A file the user marked read-only stays beside the new one, as it could not be removed
+        // where read-only files cannot be deleted. Any other failure to remove it is not reported.
+        if (MayRewriteFile(path)) {
+            ::unlink(path.c_str());
+        }
+        m_files.Replace(i, target);
+        m_handledPaths.insert(path);
+    }
+    Remember(target);
+    ++m_converted;
+}
+
+std::string Run::Report() const {
+    std::string report = kReportBefore + std::to_string(m_converted) + kReportAfter;
+    for (const auto& note : m_notes) {
+        report += '\n';
+        report += note;
+    }
+    return report;
+}
+
+} // namespace
+
+void ConvertFileList(FileList& files, ConversionDirection direction, const ConversionOptions& options,
+                     ConversionHost& host) {
+    if (direction == ConversionDirection::None) {
+        host.ShowMessageBox(kNoDirectionText, kApplicationTitle, MessageButtons::Ok, MessageIcon::Information, 1);
+        return;
+    }
+    if (files.Count() == 0) {
+        return;
+    }
+    if (host.ShowMessageBox(kConfirmText, kConfirmCaption, MessageButtons::OkCancel, MessageIcon::Information, 2) !=
+        DialogResult::Ok) {
+        return;
+    }
+
+    BusyCursor cursor(host);
+    Run run(files, direction, options);
+    // The count is read anew each time: the list is the caller's.
+    for (int i = 0; i < files.Count(); ++i) {
+        run.ConvertEntry(i);
+    }
+    host.ShowMessageBox(run.Report(), kApplicationTitle, MessageButtons::Ok, MessageIcon::Information, 1);
+    cursor.Off();
+}
+
+} // namespace lumo
