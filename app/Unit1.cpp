@@ -8,10 +8,13 @@
 #include "filelist/NonTextFileName.h"
 #include "filelist/TypePatternList.h"
 #include "filelist/Unit3.h"
+#include "settings/ConfigFolder.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -103,9 +107,11 @@ QIcon ToolIcon(const char* themeName, const char* fallback) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent, std::string configFolder)
+    : QMainWindow(parent), m_configFolder(configFolder.empty() ? lumo::ConfigFolder() : std::move(configFolder)) {
     InitIconResources();
     Form1 = this;
+    m_settingsPath = lumo::SettingsPath(m_configFolder, ToBytes(QCoreApplication::applicationFilePath()));
     MessageBoxHook = [this](const MessageBoxRequest& request) { return AskMessageBox(request); };
     OpenFilesHook = [this] { return RunOpenDialog(); };
     OpenUrlHook = [](const QUrl& url) { (void)QDesktopServices::openUrl(url); };
@@ -387,7 +393,7 @@ QWidget* TForm1::BuildAboutPage() {
 // Start-up and shutdown
 
 void TForm1::FormCreate() {
-    // Step 1: the settings file object is made ready here (settings).
+    SettingsIni = std::make_unique<lumo::IniFile>(m_settingsPath);
 
     setWindowTitle(kTitle);
     lblVersion->setText(kTitle + QStringLiteral(" 2.0 版"));
@@ -399,11 +405,11 @@ void TForm1::FormCreate() {
             [this](const QList<QUrl>& urls) { RunHandler([&] { AddDroppedFiles(urls); }); });
     ListBox1->setAcceptDrops(true);
 
-    // Last step: apply the stored settings (LoadSettings: page shown, the four options, direction).
+    LoadSettings();
 }
 
 void TForm1::FormClose() {
-    // Step 1: write the settings (SaveSettings).
+    SaveSettings();
     SaveTypeList();
     if (OnFormClose) {
         OnFormClose();
@@ -723,4 +729,83 @@ void TForm1::AddDroppedFiles(const QList<QUrl>& urls) {
             m_fileList->Append(name);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings kept between runs
+
+int TForm1::ActivePageIndex() const { return m_noPageShown ? -1 : PageControl2->currentIndex(); }
+
+void TForm1::SetActivePageIndex(int index) {
+    // A tab widget always has a current tab. "No page" hides the current page and unmarks its tab;
+    // the first tab the user picks (a click, also on the unmarked current tab, or the keyboard)
+    // shows its page again.
+    connect(PageControl2, &QTabWidget::tabBarClicked, this, &TForm1::ShowPickedPage, Qt::UniqueConnection);
+    connect(PageControl2, &QTabWidget::currentChanged, this, &TForm1::ShowPickedPage, Qt::UniqueConnection);
+    const bool show = index >= 0 && index < PageControl2->count();
+    if (show) {
+        PageControl2->setCurrentIndex(index);
+    }
+    m_noPageShown = !show;
+    PageControl2->currentWidget()->setVisible(show);
+    QTabBar* tabs = PageControl2->tabBar();
+    tabs->setProperty("lumoNoPage", !show);
+    static const QString kUnmarked = QStringLiteral(
+        "QTabBar[lumoNoPage=\"true\"]::tab:selected { border-color: transparent; background: transparent; }");
+    QString sheet = tabs->styleSheet();
+    if (!sheet.contains(kUnmarked)) {
+        sheet += kUnmarked;
+    }
+    // Setting the sheet again applies the changed property and lays the tabs out anew.
+    tabs->setStyleSheet(sheet);
+}
+
+void TForm1::ShowPickedPage() {
+    if (m_noPageShown) {
+        // Before a switch the current page is shown and then hidden by the switch; after one
+        // the new page is shown already.
+        SetActivePageIndex(PageControl2->currentIndex());
+    }
+}
+
+void TForm1::LoadSettings() {
+    if (!SettingsIni) {
+        SettingsIni = std::make_unique<lumo::IniFile>(m_settingsPath);
+    }
+    const lumo::StoredSettings values = lumo::ReadSettings(*SettingsIni);
+    const auto onOff = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
+    SetActivePageIndex(values.activePageIndex);
+    ChkAlterTag->setCheckState(onOff(values.alterTag));
+    ChkDoubleQuotation->setCheckState(onOff(values.doubleQuotation));
+    ChkQuotation->setCheckState(onOff(values.quotation));
+    switch (values.fileName) {
+    case lumo::OptionState::Off:
+        ChkFileName->setCheckState(Qt::Unchecked);
+        break;
+    case lumo::OptionState::On:
+        ChkFileName->setCheckState(Qt::Checked);
+        break;
+    case lumo::OptionState::Indeterminate:
+        ChkFileName->setCheckState(Qt::PartiallyChecked);
+        break;
+    }
+    SetDirection(values.direction);
+}
+
+void TForm1::SaveSettings() {
+    // A close after an earlier one released the object (the type list could not be saved, or a
+    // close while the program is ending) writes the settings again through a new one.
+    if (!SettingsIni) {
+        SettingsIni = std::make_unique<lumo::IniFile>(m_settingsPath);
+    }
+    const lumo::ConversionOptions options = Options();
+    lumo::StoredSettings values;
+    values.activePageIndex = ActivePageIndex();
+    values.alterTag = lumo::IsOn(options.AlterTag);
+    values.doubleQuotation = lumo::IsOn(options.DoubleQuotation);
+    values.quotation = lumo::IsOn(options.Quotation);
+    values.fileName = options.FileName;
+    values.direction = Direction();
+    lumo::WriteSettings(*SettingsIni, values);
+    SettingsIni.reset();
 }

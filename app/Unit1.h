@@ -4,6 +4,7 @@
 #include "batch/ConversionHost.h"
 #include "batch/ConversionOptions.h"
 #include "convert/Direction.h"
+#include "settings/IniFile.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class QAction;
 class QButtonGroup;
@@ -52,7 +55,9 @@ class TForm1 : public QMainWindow, public lumo::ConversionHost {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // configFolder: the folder of Lumo's own files (ending in "/"); empty for lumo::ConfigFolder().
+    // Tests pass a scratch folder.
+    explicit TForm1(QWidget* parent = nullptr, std::string configFolder = {});
     ~TForm1() override;
 
     // --- What the desktop does for the window; tests replace these to avoid modal loops. ---
@@ -82,6 +87,25 @@ public:
     lumo::ConversionOptions Options() const;
 
     lumo::FileListModel& FileList() { return *m_fileList; }
+
+    // The page shown in PageControl2, 0 to 4, or -1 when no page is shown.
+    int ActivePageIndex() const;
+    // Shows page index; any other value shows no page and marks no tab, until the user picks one.
+    void SetActivePageIndex(int index);
+
+    // --- Settings: the page shown, the four options and the direction, kept between runs. ---
+    // The folder of Lumo's own files (settings, type list), ending in "/".
+    const std::string& ConfigFolderPath() const { return m_configFolder; }
+    // The settings file: the folder above + the executable's name with ".INI" for its extension.
+    const std::string& SettingsPath() const { return m_settingsPath; }
+    // The settings file object: made ready by FormCreate, released by SaveSettings once every key
+    // is written. Making it touches no disk.
+    std::unique_ptr<lumo::IniFile> SettingsIni;
+    // Applies the stored settings to the controls (the last step of FormCreate).
+    void LoadSettings();
+    // Writes the controls' settings key by key and releases SettingsIni (the first step of
+    // FormClose). A key that cannot be written throws SettingsWriteError and keeps SettingsIni.
+    void SaveSettings();
 
     // --- Controls, named as the layout names them. ---
     QStatusBar* StatusBar1 = nullptr;
@@ -176,6 +200,8 @@ private:
     // Copies the view's selection into the list's flags, and back after a command changed them.
     void TakeSelectionFromView();
     void GiveSelectionToView();
+    // Leaves the "no page shown" state when the user picks a tab.
+    void ShowPickedPage();
 
     lumo::FileListModel* m_fileList = nullptr;
     bool m_busyCursor = false;
@@ -183,6 +209,9 @@ private:
     int m_scanDepth = 0;
     // The close steps ran while a scan was running; the window closes when the last scan returns.
     bool m_closedDuringScan = false;
+    std::string m_configFolder;
+    std::string m_settingsPath;
+    bool m_noPageShown = false;
 };
 
 // The main window while it exists (the failure report's owner); null otherwise.

@@ -3,7 +3,6 @@
 #include "app/Unit1.h"
 #include "filelist/Unit3.h"
 #include "filelist/Unit4.h"
-#include "settings/ConfigFolder.h"
 
 #include <QIcon>
 
@@ -22,7 +21,7 @@ int main(int argc, char* argv[]) {
     try {
         window = std::make_unique<TForm1>();
         // The folder dialog, which loads the type list, and the add-type dialog; the window owns both.
-        new TForm3(lumo::ConfigFolder(), window.get());
+        new TForm3(window->ConfigFolderPath(), window.get());
         new TForm4(*Form3, window.get());
     } catch (const std::exception& e) {
         lumo::ReportFailure(QString::fromUtf8(e.what()));

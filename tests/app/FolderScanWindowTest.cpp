@@ -76,7 +76,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         App();
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(nullptr, config.Path());
         window->MessageBoxHook = [this](const MessageBoxRequest& request) {
             messages.push_back(request.text);
             return QMessageBox::Ok;

@@ -46,7 +46,7 @@ protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(nullptr, config.Path()); // settings go to a scratch folder
         form->MessageBoxHook = [this](const MessageBoxRequest& request) {
             boxes.push_back(request);
             return answer;
@@ -97,6 +97,7 @@ protected:
         QApplication::sendEvent(form->ListBox1->viewport(), &drop);
     }
 
+    lumo::test::TempDir config;
     std::unique_ptr<TForm1> form;
     std::vector<MessageBoxRequest> boxes;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
