@@ -129,6 +129,10 @@ struct StoredCase {
     const char* afterClose;
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsWindowStored : public SettingsWindow, public testing::WithParamInterface<StoredCase> {};
 
 TEST_P(SettingsWindowStored, AppliedAtStartAndWrittenBackAtClose) {

@@ -22,6 +22,10 @@ struct IntegerCase {
     std::optional<std::int32_t> expected;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseIniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ParseIniIntegerTest, ReadsWholeValueOrNothing) {
@@ -78,6 +82,10 @@ struct FindCase {
     const char* key;
     std::optional<std::string> expected;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FindIniValueTest : public ::testing::TestWithParam<FindCase> {};
 
@@ -136,6 +144,10 @@ struct SetCase {
     std::string expected;
 };
 
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SetIniValueTest : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(SetIniValueTest, ChangesOnlyItsLine) {
@@ -190,6 +202,10 @@ struct BoolCase {
     bool defaultValue;
     bool expected;
 };
+
+void PrintTo(const BoolCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniReadBoolTest : public ::testing::TestWithParam<BoolCase> {};
 

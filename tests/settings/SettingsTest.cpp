@@ -35,6 +35,10 @@ struct PathCase {
     const char* expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsPathTest, NamedAfterExecutable) {
@@ -64,6 +68,10 @@ struct ReadCase {
     std::string file; // content of the settings file; "<none>" for no file
     StoredSettings expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadSettingsTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -182,6 +190,10 @@ struct KeepCase {
     std::string before;
     std::string after;
 };
+
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriteSettingsKeepsTest : public ::testing::TestWithParam<KeepCase> {};
 
