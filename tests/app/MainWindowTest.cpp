@@ -335,7 +335,8 @@ void ClickLabel(QWidget* label) {
 }
 
 TEST_F(Window, OptionLabelTurnsAnIndeterminateBoxOnAndTwoClicksRestore) {
-    ASSERT_EQ(form->ChkAlterTag->checkState(), Qt::PartiallyChecked);
+    // The layout's state; the stored settings leave the box on or off at creation.
+    form->ChkAlterTag->setCheckState(Qt::PartiallyChecked);
     form->lblChkAlterTag->resize(200, 30);
     ClickLabel(form->lblChkAlterTag);
     EXPECT_EQ(form->ChkAlterTag->checkState(), Qt::Checked);
@@ -361,9 +362,10 @@ TEST_F(Window, ClicksOnOptionBoxesNeverMakeThemIndeterminate) {
 TEST_F(Window, LayoutStatesAndTexts) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumo"));
     EXPECT_EQ(form->lblVersion->text(), QStringLiteral("Lumo 2.0 版"));
+    // No settings file: the stored settings' defaults replace the layout's indeterminate boxes.
     const lumo::ConversionOptions options = form->Options();
-    EXPECT_EQ(options.AlterTag, lumo::OptionState::Indeterminate);
-    EXPECT_EQ(options.DoubleQuotation, lumo::OptionState::Indeterminate);
+    EXPECT_EQ(options.AlterTag, lumo::OptionState::On);
+    EXPECT_EQ(options.DoubleQuotation, lumo::OptionState::On);
     EXPECT_EQ(options.Quotation, lumo::OptionState::Off);
     EXPECT_EQ(options.FileName, lumo::OptionState::Indeterminate);
     EXPECT_EQ(form->Direction(), lumo::ConversionDirection::None);
