@@ -605,6 +605,9 @@ void TForm1::SaveTypeList() {
 
 namespace {
 
+// How often a recursive scan lets the window handle its pending events: about 100 times a second.
+constexpr std::chrono::milliseconds kScanEventSlice{10};
+
 // The busy cursor from the start of a scan to its end, also when a failure ends it.
 class BusyCursorScope {
 public:
@@ -634,8 +637,8 @@ void TForm1::BtnOpenFolderClick() {
         lumo::ScanSingleFolder(folder, Form3->Types(), target);
         return;
     }
-    // The recursive scan hands control to the window after every directory entry, so any command
-    // can run in between, another scan and a close included. The list and the type list are asked
+    // The recursive scan hands control to the window between directory entries (paced, see
+    // PacedEvents), so any command can run in between, another scan and a close included. The list and the type list are asked
     // afresh at every entry. A close during the scan runs the close steps at once and then ends
     // the scan (and any scan below it) early: the window closes when the outermost scan has
     // returned to the event loop, never under a running scan.
@@ -648,10 +651,9 @@ void TForm1::BtnOpenFolderClick() {
             }
         }
     } depth{*this};
-    lumo::IndexDisk(folder, Form3->Types(), target, [this] {
-        QCoreApplication::processEvents();
-        return !m_closedDuringScan;
-    });
+    lumo::IndexDisk(folder, Form3->Types(), target,
+                    lumo::PacedEvents([] { QCoreApplication::processEvents(); }, kScanEventSlice,
+                                      [this] { return !m_closedDuringScan; }));
 }
 
 QStringList TForm1::RunOpenDialog() {

@@ -1,14 +1,19 @@
 // The recursive folder scan over a tree of 100,000 files in 5,000 folders, appending into the
-// file list: once with no event handling, and (with the window built) once pumping the window's
-// events after every directory entry while the list view shows the growing list.
+// file list: the scan alone into PathList, and (with the window built) the whole folder command,
+// handling the window's events while the list view shows the growing list.
 #include "filelist/FolderScan.h"
 #include "filelist/PathList.h"
 
 #ifdef LUMO_BENCH_GUI
 #include "app/Unit1.h"
 #include "filelist/FileListModel.h"
+#include "filelist/Unit3.h"
+#include "filelist/Unit4.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTimer>
 #endif
 
 #include <benchmark/benchmark.h>
@@ -74,23 +79,27 @@ void BM_IndexDiskIntoPathList(benchmark::State& state) {
 BENCHMARK(BM_IndexDiskIntoPathList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef LUMO_BENCH_GUI
-// The window shown (offscreen), its list model taking the entries and its events handled after
-// every directory entry, as the folder command does.
-void BM_IndexDiskIntoWindowWithEvents(benchmark::State& state) {
+// The folder command of the window as the user runs it: the folder dialog answered with the tree
+// and its sub-folder box on, the window shown (offscreen) and repainting while the list grows.
+void BM_FolderCommandInWindow(benchmark::State& state) {
     const std::string& root = Tree();
+    const std::string config = root + "config/";
     TForm1 window;
+    window.MessageBoxHook = [](const MessageBoxRequest&) { return QMessageBox::Ok; };
+    new TForm3(config, &window);
+    new TForm4(*Form3, &window);
     window.show();
-    const lumo::TypePatternList types;
     for (auto _ : state) {
         state.PauseTiming();
         window.FileList().Clear();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
-        lumo::ListScanTarget<lumo::FileListModel> target(window.FileList());
-        lumo::IndexDisk(root, types, target, [] {
-            QCoreApplication::processEvents();
-            return true;
+        QTimer::singleShot(0, &window, [&root] {
+            Form3->SetPath(QFile::decodeName(QByteArray::fromStdString(root)));
+            Form3->CheckBox1->setChecked(true);
+            Form3->accept();
         });
+        state.ResumeTiming();
+        window.BtnOpenFolderClick();
         if (window.FileList().Count() != kFiles) {
             state.SkipWithError("the scan missed files");
             break;
@@ -98,7 +107,7 @@ void BM_IndexDiskIntoWindowWithEvents(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
-BENCHMARK(BM_IndexDiskIntoWindowWithEvents)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FolderCommandInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 #endif
 
 } // namespace

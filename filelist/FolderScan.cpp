@@ -113,6 +113,22 @@ bool ListFolder(ScanState& scan, const AnsiText& folder, std::vector<AnsiText>& 
 
 } // namespace
 
+PendingEvents PacedEvents(std::function<void()> handle, std::chrono::milliseconds slice,
+                          std::function<bool()> keepGoing) {
+    using Clock = std::chrono::steady_clock;
+    return [handle = std::move(handle), slice, keepGoing = std::move(keepGoing), handled = false,
+            last = Clock::time_point()]() mutable {
+        const Clock::time_point now = Clock::now();
+        if (!handled || now - last >= slice) {
+            handled = true;
+            handle();
+            // The time spent in the events does not count towards the next slice.
+            last = Clock::now();
+        }
+        return keepGoing();
+    };
+}
+
 bool IsExistingFolder(const AnsiText& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -22,6 +22,7 @@
 #include "convert/AnsiText.h"
 #include "filelist/TypePatternList.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -54,6 +55,15 @@ private:
 // scan or a conversion may run. The scan keeps no pointer into them across the call. Returns false
 // when the scan must end at once (the program is closing); what was appended stays.
 using PendingEvents = std::function<bool()>;
+
+// Paces the handling of window events during a recursive scan. The returned callback runs handle()
+// at its first call and then whenever at least slice has passed since handle() last ran, and
+// returns keepGoing() every time. Handling events after literally every entry would repaint the
+// window once per file (a scan of 100,000 files then takes minutes instead of about a second);
+// with a slice of a few milliseconds the window still repaints and answers input many times a
+// second, and every command still runs between two directory entries.
+PendingEvents PacedEvents(std::function<void()> handle, std::chrono::milliseconds slice,
+                          std::function<bool()> keepGoing);
 
 // True when path names an existing folder (links followed).
 bool IsExistingFolder(const AnsiText& path);

@@ -396,5 +396,26 @@ TEST_F(ScanWithEvents, ListFailureEndsTheScan) {
     EXPECT_THROW(ScanSingleFolder(dir.Path(), types, full), ListError);
 }
 
+TEST(PacedEvents, HandlesAtTheFirstEntryThenOncePerSlice) {
+    int handled = 0;
+    bool keepGoing = true;
+    const PendingEvents everyEntry =
+        PacedEvents([&] { ++handled; }, std::chrono::milliseconds(0), [&] { return keepGoing; });
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(everyEntry());
+    }
+    EXPECT_EQ(handled, 5);
+
+    handled = 0;
+    const PendingEvents slow = PacedEvents([&] { ++handled; }, std::chrono::hours(1), [&] { return keepGoing; });
+    EXPECT_TRUE(slow());
+    EXPECT_TRUE(slow());
+    EXPECT_EQ(handled, 1); // the first entry handles events at once, later ones wait for the slice
+    // A stop asked for between two handlings is seen at the very next entry.
+    keepGoing = false;
+    EXPECT_FALSE(slow());
+    EXPECT_EQ(handled, 1);
+}
+
 } // namespace
 } // namespace lumo
