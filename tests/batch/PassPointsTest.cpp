@@ -1,6 +1,8 @@
 #include "batch/PassPoints.h"
 
 #include "convert/CharsetTag.h"
+#include "convert/Conversions.h"
+#include "convert/LineBreaks.h"
 #include "convert/QuoteExchange.h"
 #include "convert/SafeWrite.h"
 #include "support/TempDir.h"
@@ -44,7 +46,9 @@ struct PassFile {
     std::string content;
 };
 
-void PrintTo(const PassFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const PassFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 // Files that make every pass act and every line rule show.
 const PassFile kPassFiles[] = {
@@ -70,6 +74,12 @@ const PassFile kPassFiles[] = {
                                "\xB0\x62IG5</title><META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; "
                                "charset=BIG5\">" +
                                kTi936 + kLcb + "\r<BODY>\r" + kLcb + kTi936 + kRcb + "\r"},
+    {"PageInBig5", // 「你好」『國』 and 繁 in Big5, for the directions from Big5
+     "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">" + kFanBig5 +
+         "\n</head>\n<body>\xA1\x75\xA7\x41\xA6\x6E\xA1\x76\xA1\x79\xB0\xEA\xA1\x7A</body>"},
+    {"PageInGbk", // 「你好」『國』 and 體 in code page 936, traditional forms
+     "<html>\r\n<head>\r<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">" + kTi936 +
+         "\n</head>\n<body>" + kLcb + kNiHao + kRcb + kLwb + "\x87\xF8" + kRwb + "</body>\n\n"},
     {"TagOnFirstLine", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">" + kLdq},
 };
 
@@ -115,6 +125,22 @@ TEST_P(PassPointsTest, SameBytesAsPassesOnDisk) {
             const auto inMemory = InMemory(dir, file.content, direction, AllOn(state), keep);
             EXPECT_EQ(inMemory, onDisk) << "direction " << code << ", option state " << static_cast<int>(state);
         }
+    }
+}
+
+// The whole sequence of a file's conversion: the passes on the text in memory around the line-break
+// rule and the conversion, against each pass reading and rewriting the file on disk in turn.
+TEST_P(PassPointsTest, ConversionBetweenPassPointsGivesSameBytesAsPassesOnDisk) {
+    const auto& file = GetParam();
+    TempDir dir;
+    for (int code = 1; code <= 6; ++code) {
+        const auto direction = DirectionFromCode(code);
+        const auto convert = [direction](const std::string& bytes) {
+            return ConvertText(direction, NormalizeLineBreaks(bytes));
+        };
+        const auto onDisk = PassByPassOnDisk(dir, file.content, direction, AllOn(), convert);
+        const auto inMemory = InMemory(dir, file.content, direction, AllOn(), convert);
+        EXPECT_EQ(inMemory, onDisk) << "direction " << code;
     }
 }
 
