@@ -104,7 +104,7 @@ TEST_P(RunStartTest, ShowsTheMessagesInOrderAndTouchesFilesOnlyAfterOk) {
     TempDir dir;
     std::vector<AnsiText> paths;
     for (int i = 0; i < row.files; ++i) {
-        paths.push_back(dir.Write("f" + std::to_string(i) + ".txt", kGuoGb + "\n"));
+        paths.push_back(dir.Write(std::to_string(i) + ".txt", kGuoGb + "\n"));
     }
     FakeFileList files(paths);
     FakeHost host;
