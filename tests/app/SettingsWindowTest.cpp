@@ -2,6 +2,7 @@
 // what a close leaves in it, and a close that cannot write it.
 #include "app/Unit1.h"
 #include "app/Widgets.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 namespace {
 
+using lumo::test::FileSizeLimit;
 using lumo::test::ReadFile;
 using lumo::test::TempDir;
 
@@ -259,6 +261,32 @@ TEST_F(SettingsWindow, ReadOnlyFileReportsFailureKeepsWindowOpenAndFileUnchanged
     EXPECT_EQ(ReadFile(SettingsFile()), "[Option]\r\nActivePageIndex=2\r\nRb=1\r\nChkAlterTag=1\r\n"
                                         "ChkDoubleQuotation=1\r\nChkQuotation=0\r\nChkFileName=2\r\n");
     EXPECT_EQ(form->SettingsIni, nullptr);
+}
+
+TEST_F(SettingsWindow, CloseFailingPartWayKeepsWindowOpenAndLaterCloseWritesFromFirstKey) {
+    Start();
+    ClickTab(0);
+    form->RbGB2Big5->click();
+    bool typeListSaved = false;
+    form->OnFormClose = [&] { typeListSaved = true; };
+    const std::string twoKeys = "[Option]\r\nActivePageIndex=0\r\nRb=3\r\n";
+    bool closed = true;
+    {
+        FileSizeLimit diskFullAfterTwoKeys(twoKeys.size() + 4);
+        closed = form->close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(typeListSaved);
+    EXPECT_EQ(ReadFile(SettingsFile()), twoKeys) << "the keys before the failing one are in the file";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), "Unable to write to " + SettingsFile() + ".");
+
+    ClickTab(2);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(typeListSaved);
+    EXPECT_EQ(ReadFile(SettingsFile()), "[Option]\r\nActivePageIndex=2\r\nRb=3\r\nChkAlterTag=1\r\n"
+                                        "ChkDoubleQuotation=1\r\nChkQuotation=0\r\nChkFileName=2\r\n");
 }
 
 TEST_F(SettingsWindow, CloseAfterSettingsObjectWasReleasedWritesThroughANewOne) {

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "convert/Errors.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ bool operator==(const StoredSettings& a, const StoredSettings& b) {
 
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
 
@@ -238,6 +240,28 @@ TEST(WriteSettingsTest, ReadOnlyFileFailsAtFirstKeyAndStaysUnchanged) {
         EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
     }
     EXPECT_EQ(ReadFile(path), content);
+}
+
+// The disk fills after the second key: the first two keys are in the file, the others are not, and
+// the failure names the settings file.
+TEST(WriteSettingsTest, FailurePartWayKeepsKeysBeforeItAndWritesNoneAfter) {
+    TempDir dir;
+    IniFile ini(dir / "lumo.INI");
+    StoredSettings values;
+    values.activePageIndex = 0;
+    values.direction = ConversionDirection::Gb2312ToBig5;
+    const std::string twoKeys = "[Option]\r\nActivePageIndex=0\r\nRb=3\r\n";
+    std::string message;
+    {
+        FileSizeLimit limit(twoKeys.size() + 4);
+        try {
+            WriteSettings(ini, values);
+        } catch (const SettingsWriteError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "Unable to write to " + dir / "lumo.INI");
+    EXPECT_EQ(ReadFile(dir / "lumo.INI"), twoKeys);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
-// Limits the size of files this process may write, the way a full disk stops a write part-way.
-// SIGXFSZ is ignored meanwhile, so a write past the limit fails with EFBIG instead of killing us.
+// Limits the size of files this process may write while it lives, the way a full disk stops a
+// write part-way (writes beyond the limit fail with EFBIG; SIGXFSZ is ignored meanwhile).
 #include <csignal>
 #include <sys/resource.h>
 
 namespace lumo::test {
 
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -22,7 +22,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
