@@ -2,6 +2,7 @@
 
 #include "app/FailureReport.h"
 #include "app/Widgets.h"
+#include "batch/ConvertFileList.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListView.h"
 #include "filelist/FolderScan.h"
@@ -453,11 +454,8 @@ void TForm1::lblChkAlterTagClick() {
 }
 
 void TForm1::BtnSc2TcClick() {
-    const lumo::ConversionDirection direction = Direction();
-    const lumo::ConversionOptions options = Options();
-    (void)direction;
-    (void)options;
-    // ConvertFileList(*m_fileList, direction, options, *this);
+    // Failures of the run are not caught here: they go to the failure report.
+    lumo::ConvertFileList(*m_fileList, Direction(), Options(), *this);
 }
 
 // ---------------------------------------------------------------------------------------------

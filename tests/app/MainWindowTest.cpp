@@ -416,6 +416,55 @@ TEST_F(Window, HostMessageBoxesCarryTheRunsRequest) {
     EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
 }
 
+// --- Converting ----------------------------------------------------------------------------------
+
+TEST_F(Window, ConvertWithoutADirectionShowsOnlyTheDirectionMessage) {
+    lumo::test::TempDir dir;
+    const std::string path = dir.Write("a.txt", "\xD6\xD0\xCE\xC4");
+    form->FileList().Append(path);
+    form->BtnSc2Tc->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("请选择要进行的编码转换方式！"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Lumo"));
+    EXPECT_EQ(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(lumo::test::ReadFile(path), "\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(Entries(), path);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The window hands its list, direction and options to the run and takes the renamed entry back.
+TEST_F(Window, ConvertRunsOverTheListAndRenamesTheEntry) {
+    lumo::test::TempDir dir;
+    const std::string path = dir.Write("\xE7\xAE\x80\xE4\xBD\x93.txt", "\xD6\xD0\xCE\xC4"); // 简体.txt, "中文"
+    form->FileList().Append(path);
+    Select({0});
+    form->RbGB2Big5->click(); // the name option is indeterminate in the layout: it works as on
+    answer = QMessageBox::Ok;
+    form->BtnSc2Tc->click();
+    const std::string renamed = dir / "\xE7\xB0\xA1\xE9\xAB\x94.txt"; // 簡體.txt
+    EXPECT_EQ(Entries(), renamed);
+    EXPECT_TRUE(SelectedRows().empty()) << "a replaced entry is not selected";
+    EXPECT_EQ(lumo::test::ReadFile(renamed).substr(0, 4), "\xA4\xA4\xA4\xE5");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_GE(boxes.size(), 2u); // the confirmation, then the final report
+    EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("编码转换完成！共转换"))) << boxes.back().text.toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Window, AFailingFileReachesTheFailureReportAndTheCursorComesBack) {
+    lumo::test::TempDir dir;
+    const std::string missing = dir / "gone.txt";
+    form->FileList().Append(missing);
+    form->RbGB2GBK->click();
+    answer = QMessageBox::Ok;
+    form->BtnSc2Tc->click();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, QString::fromStdString("Cannot open file " + missing + "."));
+    EXPECT_EQ(boxes.back().icon, QMessageBox::Critical);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Entries(), missing);
+}
+
 // --- Closing -------------------------------------------------------------------------------------
 
 struct CloseCase {
