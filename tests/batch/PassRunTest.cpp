@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 
 namespace lumo {
 namespace {
@@ -72,6 +73,28 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"Big5ToGbk", 2, Page("big5", kBig5Body), CrLfPage("big5", kGbkBody)},
         RunCase{"GbkToBig5", 6, Page("gbk", kGbkBody), CrLfPage("gbk", kBig5Body)}),
     [](const auto& info) { return info.param.name; });
+
+// A read-only file whose name changes: the exchange before the conversion could not have rewritten
+// it, so its marks reach the conversion as they are; the new file's passes act as on any file.
+TEST(PassRunTest, ReadOnlyFileUnderNewNameGetsNoExchangeBeforeConversion) {
+    TempDir dir;
+    const std::string content = Page("gb2312", kGbBody);
+    const auto path = dir.Write("\xE5\x9B\xBD.htm", content); // 国.htm
+    ::chmod(path.c_str(), 0444);
+    VectorFileList files({path});
+    test::FakeHost host;
+    ConversionOptions options;
+    options.AlterTag = OptionState::On;
+    options.DoubleQuotation = OptionState::On;
+    options.Quotation = OptionState::On;
+    options.FileName = OptionState::On;
+    ConvertFileList(files, ConversionDirection::Gb2312ToBig5, options, host);
+    const auto newPath = dir / "\xE5\x9C\x8B.htm"; // 國.htm
+    EXPECT_EQ(files.Paths(), std::vector<AnsiText>{newPath});
+    EXPECT_EQ(ReadFile(path), content) << "the read-only file stays as it was";
+    // “你好”‘國’ in Big5 keep their quotation marks; the tag is rewritten.
+    EXPECT_EQ(ReadFile(newPath), CrLfPage("big5", "\xA1\xA7\xA7\x41\xA6\x6E\xA1\xA8\xA1\xA5\xB0\xEA\xA1\xA6") + "\r\n");
+}
 
 } // namespace
 } // namespace lumo
