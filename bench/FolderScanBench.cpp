@@ -83,10 +83,10 @@ BENCHMARK(BM_IndexDiskIntoPathList)->Unit(benchmark::kMillisecond)->UseRealTime(
 // and its sub-folder box on, the window shown (offscreen) and repainting while the list grows.
 void BM_FolderCommandInWindow(benchmark::State& state) {
     const std::string& root = Tree();
-    const std::string config = root + "config/";
-    TForm1 window;
+    const std::string config = root + "config/"; // never written: the window is not closed
+    TForm1 window(nullptr, config);
     window.MessageBoxHook = [](const MessageBoxRequest&) { return QMessageBox::Ok; };
-    new TForm3(config, &window);
+    new TForm3(window.ConfigFolderPath(), &window);
     new TForm4(*Form3, &window);
     window.show();
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "filelist/FileListModel.h"
 #include "filelist/Unit3.h"
 #include "filelist/Unit4.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ protected:
             return QMessageBox::Ok;
         };
         window->OnFormClose = [this] { ++closeSteps; };
-        new TForm3(config.Path(), window.get());
+        new TForm3(window->ConfigFolderPath(), window.get());
         new TForm4(*Form3, window.get());
         window->show();
     }
@@ -104,7 +105,7 @@ protected:
         });
     }
 
-    std::string Folder(const TempDir& dir) const { return dir.Path().substr(0, dir.Path().size() - 1); }
+    static std::string Folder(const TempDir& dir) { return dir.Path().substr(0, dir.Path().size() - 1); }
 
     TempDir config;
     std::unique_ptr<TForm1> window;
@@ -284,11 +285,24 @@ TEST_F(WindowTest, TypeListIsSavedAtClose) {
     EXPECT_EQ(ReadFile(config / "vexa_ext.txt"), "*.a\r\n\r\n*.b\r\n");
 }
 
+TEST(FolderDialog, ReadsTheTypeListFileWhenCreated) {
+    App();
+    TempDir config;
+    config.Write("vexa_ext.txt", "*.md\n*.TXT");
+    TForm3 folderDialog(config.Path());
+    EXPECT_EQ(folderDialog.Types().Patterns(), (std::vector<AnsiText>{"*.md", "*.TXT"}));
+    ASSERT_EQ(folderDialog.ListBox1->count(), 2);
+    EXPECT_EQ(folderDialog.ListBox1->item(1)->text(), QStringLiteral("*.TXT"));
+}
+
 TEST_F(WindowTest, ReadOnlyTypeListFileStopsTheClose) {
     const std::string path = config.Write("vexa_ext.txt", "*.old\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string settings =
+        lumo::SettingsPath(config.Path(), QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(ReadFile(settings), "<missing>"); // the settings were written first
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QString::fromStdString("Cannot create file " + path + "."));
     // A second close fails the same way.
