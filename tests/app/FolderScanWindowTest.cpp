@@ -327,6 +327,7 @@ TEST_F(WindowTest, CloseDuringAScanSavesAtOnceAndClosesWhenTheScanReturns) {
         // Runs inside the scan, at its first directory entry.
         QTimer::singleShot(0, window.get(), [&] {
             window->close();
+            window->close(); // a second close while the scan winds down runs no close step again
             visibleAfterClose = window->isVisible();
             stepsDuringScan = closeSteps;
             savedDuringScan = ReadFile(config / "vexa_ext.txt");
@@ -339,6 +340,26 @@ TEST_F(WindowTest, CloseDuringAScanSavesAtOnceAndClosesWhenTheScanReturns) {
     QCoreApplication::processEvents(); // back in the event loop: the close completes
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(closeSteps, 1);
+}
+
+TEST_F(WindowTest, FailedCloseDuringAScanLetsTheScanFinish) {
+    TempDir dir;
+    MakeSampleFolder(dir);
+    const std::string typeList = config.Write("vexa_ext.txt", "*.txt\r\n*.log\r\n");
+    ASSERT_EQ(::chmod(typeList.c_str(), 0444), 0);
+    WhenModal([&] {
+        Form3->SetPath(QString::fromStdString(Folder(dir)));
+        Form3->CheckBox1->setChecked(true);
+        Form3->accept();
+        QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    });
+    window->BtnOpenFolderClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file ")));
+    EXPECT_EQ(window->FileList().Count(), 4); // the whole folder was scanned
+    ::chmod(typeList.c_str(), 0644);
 }
 
 TEST_F(WindowTest, NestedScanWorksOnTheListAsItStands) {
