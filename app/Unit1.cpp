@@ -368,7 +368,7 @@ QWidget* TForm1::BuildAboutPage() {
     Image1->setPixmap(QIcon(QStringLiteral(":/icons/lumo.png")).pixmap(32, 32));
     Image1->setFixedSize(32, 32);
     lblVersion = new QLabel(TabSheet7);
-    lblEmail = new QLabel(QStringLiteral("意见与建议：请到主页留言"), TabSheet7);
+    lblEmail = new QLabel(QStringLiteral("欢迎提出意见与建议"), TabSheet7);
     lblHome = new lumo::ClickableLabel(QStringLiteral("主页"), TabSheet7);
     QFont linkFont = lblHome->font();
     linkFont.setUnderline(true);

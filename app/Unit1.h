@@ -38,7 +38,8 @@ class ClickableLabel;
 class OptionCheckBox;
 } // namespace lumo
 
-// Addresses opened by the tool button "编码知识" and the link "主页".
+// Addresses opened by the tool button "编码知识" and the link "主页". Lumo has no web page of its
+// own yet; the link leads to OpenCC, whose character tables Lumo's conversions are built from.
 inline constexpr const char* kEncodingKnowledgeUrl = "https://en.wikipedia.org/wiki/Chinese_character_encoding";
 inline constexpr const char* kHomePageUrl = "https://github.com/BYVoid/OpenCC";
 
