@@ -12,4 +12,18 @@ namespace lumo {
 // caller decides what a NUL means.
 std::string NormalizeLineBreaks(std::string_view bytes);
 
+// The same rule for bytes that arrive in pieces: feeding the pieces in order and then finishing
+// gives exactly NormalizeLineBreaks of the whole. A CR or a lead byte at the end of a piece is held
+// back until the next piece shows what follows it.
+class LineBreakNormalizer {
+public:
+    void Feed(std::string_view piece, std::string& out);
+    void Finish(std::string& out);
+
+private:
+    enum class Pending { None, Cr, Lead };
+    Pending m_pending = Pending::None;
+    char m_lead = 0;
+};
+
 } // namespace lumo
