@@ -1,0 +1,82 @@
+// For the benchmark only: the file writes of convert/SafeWrite.h without their safety steps (no
+// temporary file, no flush to disk, no rename). Linked ahead of lumo_core into lumoconv_inplace, it
+// takes the place of the real implementation, so the same run can be timed both ways. Never use it
+// in Lumo itself: a failure part-way leaves a half-written file.
+#include "convert/SafeWrite.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumo {
+
+namespace {
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+} // namespace
+
+bool MayRewriteFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    return ::access(path.c_str(), W_OK) == 0 && !(::geteuid() == 0 && (st.st_mode & 0222) == 0);
+}
+
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content) {
+    SafeFileWriter writer(path);
+    if (writer.Open() != WriteStatus::Written) {
+        return WriteStatus::CannotCreate;
+    }
+    writer.Write(content);
+    return writer.Commit();
+}
+
+WriteStatus WriteFileSafely(const std::string& path, std::string_view content, const std::string&) {
+    return WriteFileSafely(path, content);
+}
+
+SafeFileWriter::SafeFileWriter(std::string path) : m_path(std::move(path)) {}
+SafeFileWriter::SafeFileWriter(std::string path, std::string modelPath)
+    : m_path(std::move(path)), m_modelPath(std::move(modelPath)) {}
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+void SafeFileWriter::Abandon() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+WriteStatus SafeFileWriter::Open() {
+    if (!MayRewriteFile(m_path)) {
+        return WriteStatus::CannotCreate;
+    }
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return m_fd < 0 ? WriteStatus::CannotCreate : WriteStatus::Written;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
+    m_failed = m_failed || m_fd < 0 || !WriteAll(m_fd, bytes);
+    return !m_failed;
+}
+
+WriteStatus SafeFileWriter::Commit() {
+    const bool failed = m_failed;
+    Abandon();
+    return failed ? WriteStatus::WriteFailed : WriteStatus::Written;
+}
+
+} // namespace lumo
