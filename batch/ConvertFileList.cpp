@@ -4,11 +4,13 @@
 #include "batch/PassPoints.h"
 #include "convert/Conversions.h"
 #include "convert/Errors.h"
+#include "convert/FileConversion.h"
 #include "convert/FileIo.h"
 #include "convert/LineBreaks.h"
 #include "convert/SafeWrite.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -75,6 +77,11 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
 long CountQuestionMarks(std::string_view text) {
     return std::count(text.begin(), text.end(), '?');
 }
@@ -88,9 +95,18 @@ public:
     std::string Report() const;
 
 private:
+    struct Target {
+        enum Kind { Converted, Refused, KeptOldName };
+        AnsiText path;          // where the converted content is written
+        Kind kind = Converted;
+        AnsiText clash;         // with KeptOldName: the converted name, taken by another file
+    };
+
     bool AlreadyHandled(const AnsiText& path) const;
     void Remember(const AnsiText& path);
-    AnsiText TargetPath(const AnsiText& path);
+    Target TargetFor(const AnsiText& path) const;
+    bool PassOverIfHoldsNul(const AnsiText& path);
+    StreamResult ConvertWhole(int fd, const AnsiText& path, const AnsiText& target, SafeFileWriter& writer) const;
 
     FileList& m_files;
     const ConversionDirection m_direction;
@@ -116,12 +132,12 @@ void Run::Remember(const AnsiText& path) {
     }
 }
 
-// The path the converted file is written to. With FileName off, or when the name does not change,
-// the file's own path. A converted name that already names something in the folder leaves this
-// file under its old name (noted for the report); one that would gain a "?" is refused.
-AnsiText Run::TargetPath(const AnsiText& path) {
+// Where the converted file goes. With FileName off, or when the name does not change, the file's
+// own path. A converted name that already names something in the folder leaves this file under its
+// old name; one that would gain a "?" is refused.
+Run::Target Run::TargetFor(const AnsiText& path) const {
     if (!IsOn(m_options.FileName)) {
-        return path;
+        return {path, Target::Converted, {}};
     }
     const size_t slash = path.rfind('/');
     const size_t nameStart = slash == AnsiText::npos ? 0 : slash + 1;
@@ -129,19 +145,44 @@ AnsiText Run::TargetPath(const AnsiText& path) {
     const AnsiText newName = ConvertFileName(name, m_direction);
     const AnsiText target = path.substr(0, nameStart) + newName;
     if (target == path) {
-        return path;
+        return {path, Target::Converted, {}};
     }
     // A "?" stands for a character the target code page lacks: the name would be lost for good.
     // An empty name or a "/" (which no conversion should give) would not name a file in the folder.
     if (CountQuestionMarks(newName) > CountQuestionMarks(name) || newName.empty() ||
         newName.find('/') != AnsiText::npos || newName == "." || newName == "..") {
-        throw FileCreateError(FormatMessage("Cannot create file %s", target));
+        return {target, Target::Refused, {}};
     }
     if (Exists(target)) {
-        m_notes.push_back(kKeptNameBefore + target + kKeptNameAfter + path);
-        return path;
+        return {path, Target::KeptOldName, target};
     }
-    return target;
+    return {target, Target::Converted, {}};
+}
+
+bool Run::PassOverIfHoldsNul(const AnsiText& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.find('\0') == std::string::npos) {
+        return false;
+    }
+    // UTF-16 or binary: its text would end at the NUL and the rest would be lost.
+    m_notes.push_back(FormatMessage(kSkippedNul, path));
+    Remember(path);
+    return true;
+}
+
+StreamResult Run::ConvertWhole(int fd, const AnsiText& path, const AnsiText& target, SafeFileWriter& writer) const {
+    std::string bytes;
+    if (!ReadAll(fd, bytes)) {
+        return StreamResult::ReadFailed;
+    }
+    if (bytes.find('\0') != std::string::npos) {
+        return StreamResult::HoldsNul;
+    }
+    PreConversionPasses(path, bytes, m_direction, m_options);
+    std::string text = ConvertText(m_direction, NormalizeLineBreaks(bytes));
+    bytes = std::string(); // the file's bytes are no longer needed; large files need the memory
+    PostConversionPasses(target, text, m_direction, m_options);
+    return writer.Write(text) ? StreamResult::Converted : StreamResult::WriteFailed;
 }
 
 void Run::ConvertEntry(int i) {
@@ -152,42 +193,60 @@ void Run::ConvertEntry(int i) {
         return;
     }
 
-    std::string bytes;
-    if (!IsRegularFile(path) || !ReadWholeFile(path, bytes)) {
+    // Only regular files: a FIFO or device would block the run or never end.
+    const int fd = IsRegularFile(path) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0) {
         throw FileOpenError(FormatMessage("Cannot open file %s", path));
     }
-    if (bytes.find('\0') != std::string::npos) {
-        // UTF-16 or binary: its text would end at the NUL and the rest would be lost.
-        m_notes.push_back(FormatMessage(kSkippedNul, path));
-        Remember(path);
-        return;
+    const FileCloser closer{fd};
+
+    // A file that holds a NUL is passed over before any other finding about it is reported.
+    const Target target = TargetFor(path);
+    SafeFileWriter writer(target.path, path);
+    if (target.kind == Target::Refused || writer.Open() != WriteStatus::Written) {
+        if (PassOverIfHoldsNul(path)) {
+            return;
+        }
+        throw FileCreateError(FormatMessage("Cannot create file %s", target.path));
     }
 
-    PreConversionPasses(path, bytes, m_direction, m_options);
-    std::string text = ConvertText(m_direction, NormalizeLineBreaks(bytes));
-    bytes = std::string(); // the file's bytes are no longer needed; large files need the memory
-
-    const AnsiText target = TargetPath(path);
-    PostConversionPasses(target, text, m_direction, m_options);
-
-    const WriteStatus status = target == path ? WriteFileSafely(target, text) : WriteFileSafely(target, text, path);
+    // The passes need the whole text; without them the file streams through in pieces, so a file
+    // of any size converts in little memory.
+    const StreamResult result = PassesAct(m_direction, m_options) ? ConvertWhole(fd, path, target.path, writer)
+                                                                  : ConvertFileContent(fd, m_direction, writer);
+    switch (result) {
+    case StreamResult::HoldsNul:
+        m_notes.push_back(FormatMessage(kSkippedNul, path));
+        Remember(path);
+        return; // the writer removes what it wrote
+    case StreamResult::ReadFailed:
+        throw FileOpenError(FormatMessage("Cannot open file %s", path));
+    case StreamResult::WriteFailed:
+        throw StreamWriteError("Stream write error");
+    case StreamResult::Converted:
+        break;
+    }
+    const WriteStatus status = writer.Commit();
     if (status == WriteStatus::CannotCreate) {
-        throw FileCreateError(FormatMessage("Cannot create file %s", target));
+        throw FileCreateError(FormatMessage("Cannot create file %s", target.path));
     }
     if (status == WriteStatus::WriteFailed) {
         throw StreamWriteError("Stream write error");
     }
 
-    if (target != path) {
+    if (target.kind == Target::KeptOldName) {
+        m_notes.push_back(kKeptNameBefore + target.clash + kKeptNameAfter + path);
+    }
+    if (target.path != path) {
         // A file the user marked read-only stays beside the new one, as it could not be removed
         // where read-only files cannot be deleted. Any other failure to remove it is not reported.
         if (MayRewriteFile(path)) {
             ::unlink(path.c_str());
         }
-        m_files.Replace(i, target);
+        m_files.Replace(i, target.path);
         m_handledPaths.insert(path);
     }
-    Remember(target);
+    Remember(target.path);
     ++m_converted;
 }
 

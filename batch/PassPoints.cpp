@@ -14,6 +14,12 @@ namespace lumo {
 // again gives back the same lines: a chain of passes is the same as one split, all the edits in
 // their order on the lines, and one join.
 
+bool PassesAct(ConversionDirection direction, const ConversionOptions& options) {
+    return !QuoteRowsBeforeConversion(direction, options).empty() ||
+           CharsetTagModeAfterConversion(direction, options) != 0 ||
+           !QuoteRowsAfterConversion(direction, options).empty();
+}
+
 void PreConversionPasses(const AnsiText& path, std::string& fileBytes, ConversionDirection direction,
                          const ConversionOptions& options) {
     try {

@@ -15,6 +15,10 @@
 
 namespace lumo {
 
+// True when, for this direction and these options, either pass point may change a file's text.
+// Where none can, the run converts a file piece by piece instead of holding it whole.
+bool PassesAct(ConversionDirection direction, const ConversionOptions& options);
+
 // The quotation-mark exchange before the conversion (directions 3 and 4; double marks, then
 // single ones) on fileBytes, the file's bytes as read from path. Where it acts the bytes become the
 // file's lines each followed by CR LF. It does nothing when the file at path may not be rewritten

@@ -7,6 +7,52 @@
 
 namespace lumo {
 
+namespace {
+
+// Reads up to size bytes at data, retrying on interruption. -1 on failure.
+ssize_t ReadSome(int fd, char* data, size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0 || errno != EINTR) {
+            return n;
+        }
+    }
+}
+
+} // namespace
+
+bool ReadAll(int fd, std::string& out) {
+    out.clear();
+    struct stat st {};
+    // Size the buffer from the file's size once; the loop still copes with a file that grows,
+    // without doubling the buffer just to find the end of a file read in full.
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.resize(expected);
+    size_t filled = 0;
+    while (filled < out.size()) {
+        const ssize_t n = ReadSome(fd, out.data() + filled, out.size() - filled);
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(n);
+    }
+    out.resize(filled);
+    char more[65536];
+    for (;;) {
+        const ssize_t n = ReadSome(fd, more, sizeof more);
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        out.append(more, static_cast<size_t>(n));
+    }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -19,32 +65,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
         errno = err;
         return false;
     }
-    out.clear();
-    // Size the buffer from the file's size once; the loop still copes with a file that grows.
-    size_t filled = 0;
-    out.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 4096);
-    for (;;) {
-        if (filled == out.size()) {
-            out.resize(out.size() * 2);
-        }
-        const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        filled += static_cast<size_t>(n);
-    }
-    out.resize(filled);
+    const bool ok = ReadAll(fd, out);
+    const int err = errno;
     ::close(fd);
-    return true;
+    errno = err;
+    return ok;
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -8,6 +8,9 @@ namespace lumo {
 // cannot be opened or read; errno tells why.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
+// Reads from fd to its end into out. Returns false when a read fails; errno tells why.
+bool ReadAll(int fd, std::string& out);
+
 // True when path names an existing regular file (links followed).
 bool IsRegularFile(const std::string& path);
 
