@@ -8,7 +8,7 @@ namespace lumo {
 class LumoApplication : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     LumoApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -11,8 +11,12 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-OptionCheckBox::OptionCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
+OptionCheckBox::OptionCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setTristate(true);
+}
 
-void OptionCheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+void OptionCheckBox::nextCheckState() {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
 
 } // namespace lumo

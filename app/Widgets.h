@@ -9,13 +9,13 @@ namespace lumo {
 class ClickableLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     using QLabel::QLabel;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
@@ -24,10 +24,10 @@ protected:
 class OptionCheckBox : public QCheckBox {
     Q_OBJECT
 
-public:
+  public:
     explicit OptionCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
 
-protected:
+  protected:
     void nextCheckState() override;
 };
 

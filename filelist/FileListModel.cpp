@@ -12,7 +12,9 @@ constexpr int kMaxSeparateRemovals = 64;
 
 FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list.Count(); }
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_list.Count();
+}
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_list.Count()) {

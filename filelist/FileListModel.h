@@ -15,7 +15,7 @@ namespace lumo {
 class FileListModel : public QAbstractListModel, public FileList {
     Q_OBJECT
 
-public:
+  public:
     explicit FileListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,11 +39,11 @@ public:
     const PathList& List() const { return m_list; }
     PathList& Selection() { return m_list; }
 
-signals:
+  signals:
     // Entry row was replaced; it is no longer selected.
     void EntryReplaced(int row);
 
-private:
+  private:
     void AllRowsChanged();
 
     PathList m_list;

@@ -15,7 +15,7 @@ constexpr int kScrollExtent = 1024;
 
 // Gives every row the list's full sideways extent, so the view scrolls over it.
 class WideRowDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

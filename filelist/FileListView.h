@@ -14,10 +14,10 @@ namespace lumo {
 class FileListView : public QListView {
     Q_OBJECT
 
-public:
+  public:
     explicit FileListView(QWidget* parent = nullptr);
 
-signals:
+  signals:
     // Files or folders dropped on the list, in the order the drop gives them.
     void FilesDropped(const QList<QUrl>& urls);
     // A key was pressed while the list had the focus; the view handles it afterwards as usual.
@@ -25,7 +25,7 @@ signals:
     // A double click anywhere in the list, also where no entry is (the handler decides).
     void DoubleClicked();
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -11,7 +11,9 @@ constexpr std::array<std::string_view, 15> kNonTextSuffixes = {
     "exe", "dll", "pif", "gif", "jpg", "bmp", "doc", "xls", "avi", "rar", "zip", "lnk", "flv", "ppt", "swf",
 };
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Whether the byte at `at` is the second byte of a double-byte character, reading from the start.
 bool IsTrailByteAt(std::string_view text, size_t at) {

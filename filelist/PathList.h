@@ -22,7 +22,7 @@ namespace lumo {
 // or rewrite entries mark it stale and the next Find rebuilds it once, so a long run of appends,
 // each tested with Find, costs linear time.
 class PathList : public FileList {
-public:
+  public:
     // maxCount: how many entries the list can hold (a smaller figure lets tests reach the limit).
     explicit PathList(int maxCount = INT_MAX);
 
@@ -58,7 +58,7 @@ public:
     // Removes every selected entry.
     void DeleteSelected();
 
-private:
+  private:
     struct Item {
         AnsiText path;
         bool selected = false;

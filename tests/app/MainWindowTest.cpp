@@ -42,7 +42,7 @@ void EnsureApplication() {
 
 // A main window whose desktop services are recorded instead of shown.
 class Window : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
@@ -347,8 +347,8 @@ TEST_F(Window, OptionLabelTurnsAnIndeterminateBoxOnAndTwoClicksRestore) {
 }
 
 TEST_F(Window, ClicksOnOptionBoxesNeverMakeThemIndeterminate) {
-    for (lumo::OptionCheckBox* box : {form->ChkAlterTag, form->ChkDoubleQuotation, form->ChkQuotation,
-                                      form->ChkFileName}) {
+    for (lumo::OptionCheckBox* box :
+         {form->ChkAlterTag, form->ChkDoubleQuotation, form->ChkQuotation, form->ChkFileName}) {
         box->setCheckState(Qt::PartiallyChecked);
         box->click();
         EXPECT_EQ(box->checkState(), Qt::Checked);
@@ -406,8 +406,8 @@ TEST_F(Window, BusyCursorStaysPaired) {
 
 TEST_F(Window, HostMessageBoxesCarryTheRunsRequest) {
     answer = QMessageBox::Cancel;
-    const lumo::DialogResult result = form->ShowMessageBox("确定？", "Lumo", lumo::MessageButtons::OkCancel,
-                                                           lumo::MessageIcon::Question, 2);
+    const lumo::DialogResult result =
+        form->ShowMessageBox("确定？", "Lumo", lumo::MessageButtons::OkCancel, lumo::MessageIcon::Question, 2);
     EXPECT_EQ(result, lumo::DialogResult::Cancel);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("确定？"));
@@ -447,7 +447,8 @@ TEST_F(Window, ConvertRunsOverTheListAndRenamesTheEntry) {
     EXPECT_EQ(lumo::test::ReadFile(renamed).substr(0, 4), "\xA4\xA4\xA4\xE5");
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_GE(boxes.size(), 2u); // the confirmation, then the final report
-    EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("编码转换完成！共转换"))) << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("编码转换完成！共转换")))
+        << boxes.back().text.toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -529,9 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{"Chinese", "无法打开", "无法打开."}, ReportCase{"Question", "why?", "why?."},
                     ReportCase{"Colon", "path:", "path:."}, ReportCase{"Paren", "bounds (3)", "bounds (3)"},
                     ReportCase{"Dot", "done.", "done."}, ReportCase{"Bang", "stop!", "stop!"},
-                    ReportCase{"Comma", "a,", "a,"}, ReportCase{"Dash", "a-", "a-"},
-                    ReportCase{"Blank", "a ", "a "}, ReportCase{"Slash", "/a/", "/a/."},
-                    ReportCase{"Empty", "", ""},
+                    ReportCase{"Comma", "a,", "a,"}, ReportCase{"Dash", "a-", "a-"}, ReportCase{"Blank", "a ", "a "},
+                    ReportCase{"Slash", "/a/", "/a/."}, ReportCase{"Empty", "", ""},
                     // A character beyond the basic plane counts once, not as two halves.
                     ReportCase{"Supplementary", "\xF0\xA0\x80\x80", "\xF0\xA0\x80\x80."}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });

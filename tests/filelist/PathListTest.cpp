@@ -1,6 +1,6 @@
+#include "filelist/PathList.h"
 #include "convert/Errors.h"
 #include "filelist/NonTextFileName.h"
-#include "filelist/PathList.h"
 
 #include <gtest/gtest.h>
 
@@ -62,18 +62,17 @@ TEST_P(PathListMove, RunsMoveAsBlocks) {
     EXPECT_EQ(SelectedIndexes(list), c.selectedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PathListMove,
-    testing::Values(MoveCase{"TwoAndThreeUpOnce", 5, {2, 3}, true, 1, "02314", {1, 2}},
-                    MoveCase{"TwoAndThreeUpTwice", 5, {2, 3}, true, 2, "23014", {0, 1}},
-                    MoveCase{"TwoAndThreeUpThreeTimesStops", 5, {2, 3}, true, 3, "23014", {0, 1}},
-                    MoveCase{"ZeroAndTwoUpLeavesTopRun", 5, {0, 2}, true, 1, "02134", {0, 1}},
-                    MoveCase{"LastDownDoesNothing", 5, {4}, false, 1, "01234", {4}},
-                    MoveCase{"ThreeDown", 5, {3}, false, 1, "01243", {4}},
-                    MoveCase{"TwoRunsDown", 6, {0, 1, 3}, false, 1, "201435", {1, 2, 4}},
-                    MoveCase{"NothingSelectedUp", 3, {}, true, 1, "012", {}},
-                    MoveCase{"EmptyListDown", 0, {}, false, 1, "", {}}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, PathListMove,
+                         testing::Values(MoveCase{"TwoAndThreeUpOnce", 5, {2, 3}, true, 1, "02314", {1, 2}},
+                                         MoveCase{"TwoAndThreeUpTwice", 5, {2, 3}, true, 2, "23014", {0, 1}},
+                                         MoveCase{"TwoAndThreeUpThreeTimesStops", 5, {2, 3}, true, 3, "23014", {0, 1}},
+                                         MoveCase{"ZeroAndTwoUpLeavesTopRun", 5, {0, 2}, true, 1, "02134", {0, 1}},
+                                         MoveCase{"LastDownDoesNothing", 5, {4}, false, 1, "01234", {4}},
+                                         MoveCase{"ThreeDown", 5, {3}, false, 1, "01243", {4}},
+                                         MoveCase{"TwoRunsDown", 6, {0, 1, 3}, false, 1, "201435", {1, 2, 4}},
+                                         MoveCase{"NothingSelectedUp", 3, {}, true, 1, "012", {}},
+                                         MoveCase{"EmptyListDown", 0, {}, false, 1, "", {}}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST(PathList, FindIsByteForByteAndGivesTheFirstOfDuplicates) {
     PathList list;
@@ -203,26 +202,34 @@ struct NameCase {
 
 class NonTextName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(NonTextName, Suffixes) { EXPECT_EQ(IsNonTextFileName(GetParam().path), GetParam().nonText); }
+TEST_P(NonTextName, Suffixes) {
+    EXPECT_EQ(IsNonTextFileName(GetParam().path), GetParam().nonText);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NonTextName,
-    testing::Values(NameCase{"Exe", "/x/Setup.EXE", true}, NameCase{"Jpg", "/x/Photo.JPG", true},
-                    NameCase{"Txt", "/x/readme.txt", false}, NameCase{"NoDotNeeded", "/notes/mydoc", true},
-                    NameCase{"Docx", "/a/report.docx", false}, NameCase{"Swf", "/a/b.SwF", true},
-                    NameCase{"Dll", "/a/b.dll", true}, NameCase{"Pif", "/a/b.pif", true},
-                    NameCase{"Gif", "/a/b.gif", true}, NameCase{"Bmp", "/a/b.bmp", true},
-                    NameCase{"Xls", "/a/b.xls", true}, NameCase{"Avi", "/a/b.avi", true},
-                    NameCase{"Rar", "/a/b.rar", true}, NameCase{"Zip", "/a/b.zip", true},
-                    NameCase{"Lnk", "/a/b.lnk", true}, NameCase{"Flv", "/a/b.flv", true},
-                    NameCase{"Ppt", "/a/b.ppt", true}, NameCase{"Folder", "/x/src", false},
-                    NameCase{"Html", "/x/index.html", false}, NameCase{"Short", "ex", false},
-                    NameCase{"Utf8NameWithSuffix", "/x/\xE4\xB8\xAD" "doc", true},
-                    // Legacy code-page name: 0xB4 is a lead byte, so "d" is the tail of a
-                    // double-byte character and the name does not end with "doc".
-                    NameCase{"SuffixStartsOnTrailByte", "/x/\xB4" "doc", false},
-                    NameCase{"LegacyNameWithSuffix", "/x/\xB4\xF3.doc", true}),
-    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, NonTextName,
+                         testing::Values(NameCase{"Exe", "/x/Setup.EXE", true}, NameCase{"Jpg", "/x/Photo.JPG", true},
+                                         NameCase{"Txt", "/x/readme.txt", false},
+                                         NameCase{"NoDotNeeded", "/notes/mydoc", true},
+                                         NameCase{"Docx", "/a/report.docx", false}, NameCase{"Swf", "/a/b.SwF", true},
+                                         NameCase{"Dll", "/a/b.dll", true}, NameCase{"Pif", "/a/b.pif", true},
+                                         NameCase{"Gif", "/a/b.gif", true}, NameCase{"Bmp", "/a/b.bmp", true},
+                                         NameCase{"Xls", "/a/b.xls", true}, NameCase{"Avi", "/a/b.avi", true},
+                                         NameCase{"Rar", "/a/b.rar", true}, NameCase{"Zip", "/a/b.zip", true},
+                                         NameCase{"Lnk", "/a/b.lnk", true}, NameCase{"Flv", "/a/b.flv", true},
+                                         NameCase{"Ppt", "/a/b.ppt", true}, NameCase{"Folder", "/x/src", false},
+                                         NameCase{"Html", "/x/index.html", false}, NameCase{"Short", "ex", false},
+                                         NameCase{"Utf8NameWithSuffix",
+                                                  "/x/\xE4\xB8\xAD"
+                                                  "doc",
+                                                  true},
+                                         // Legacy code-page name: 0xB4 is a lead byte, so "d" is the tail of a
+                                         // double-byte character and the name does not end with "doc".
+                                         NameCase{"SuffixStartsOnTrailByte",
+                                                  "/x/\xB4"
+                                                  "doc",
+                                                  false},
+                                         NameCase{"LegacyNameWithSuffix", "/x/\xB4\xF3.doc", true}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace lumo
