@@ -8,9 +8,11 @@
 #include "convert/FileIo.h"
 #include "convert/LineBreaks.h"
 #include "convert/SafeWrite.h"
+#include "convert/WriteBatch.h"
 
 #include <algorithm>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -92,6 +94,8 @@ public:
         : m_files(files), m_direction(direction), m_options(options) {}
 
     void ConvertEntry(int i);
+    // Puts every converted file in place; throws the failure of the first one that fails.
+    void Finish() { m_batch.Commit(); }
     std::string Report() const;
 
 private:
@@ -107,6 +111,7 @@ private:
     Target TargetFor(const AnsiText& path) const;
     bool PassOverIfHoldsNul(const AnsiText& path);
     StreamResult ConvertWhole(int fd, const AnsiText& path, const AnsiText& target, SafeFileWriter& writer) const;
+    void Complete(int i, const AnsiText& path, const Target& target, WriteStatus status);
 
     FileList& m_files;
     const ConversionDirection m_direction;
@@ -114,7 +119,8 @@ private:
     int m_converted = 0;
     std::vector<std::string> m_notes; // one line of the report for each file passed over or kept
     std::unordered_set<std::string> m_handledPaths;
-    std::set<FileIdentity> m_handledFiles; // as they are after the run wrote them
+    std::set<FileIdentity> m_handledFiles; // before and after the run wrote them
+    WriteBatch m_batch;                    // converted files on their way to the disk
 };
 
 bool Run::AlreadyHandled(const AnsiText& path) const {
@@ -133,8 +139,8 @@ void Run::Remember(const AnsiText& path) {
 }
 
 // Where the converted file goes. With FileName off, or when the name does not change, the file's
-// own path. A converted name that already names something in the folder leaves this file under its
-// old name; one that would gain a "?" is refused.
+// own path. A converted name that already names something in the folder, or that another file of
+// this run takes, leaves this file under its old name; one that would gain a "?" is refused.
 Run::Target Run::TargetFor(const AnsiText& path) const {
     if (!IsOn(m_options.FileName)) {
         return {path, Target::Converted, {}};
@@ -153,7 +159,7 @@ Run::Target Run::TargetFor(const AnsiText& path) const {
         newName.find('/') != AnsiText::npos || newName == "." || newName == "..") {
         return {target, Target::Refused, {}};
     }
-    if (Exists(target)) {
+    if (Exists(target) || m_handledPaths.count(target) != 0) {
         return {path, Target::KeptOldName, target};
     }
     return {target, Target::Converted, {}};
@@ -202,8 +208,8 @@ void Run::ConvertEntry(int i) {
 
     // A file that holds a NUL is passed over before any other finding about it is reported.
     const Target target = TargetFor(path);
-    SafeFileWriter writer(target.path, path);
-    if (target.kind == Target::Refused || writer.Open() != WriteStatus::Written) {
+    auto writer = std::make_unique<SafeFileWriter>(target.path, path);
+    if (target.kind == Target::Refused || writer->Open() != WriteStatus::Written) {
         if (PassOverIfHoldsNul(path)) {
             return;
         }
@@ -212,8 +218,8 @@ void Run::ConvertEntry(int i) {
 
     // The passes need the whole text; without them the file streams through in pieces, so a file
     // of any size converts in little memory.
-    const StreamResult result = PassesAct(m_direction, m_options) ? ConvertWhole(fd, path, target.path, writer)
-                                                                  : ConvertFileContent(fd, m_direction, writer);
+    const StreamResult result = PassesAct(m_direction, m_options) ? ConvertWhole(fd, path, target.path, *writer)
+                                                                  : ConvertFileContent(fd, m_direction, *writer);
     switch (result) {
     case StreamResult::HoldsNul:
         m_notes.push_back(FormatMessage(kSkippedNul, path));
@@ -226,14 +232,21 @@ void Run::ConvertEntry(int i) {
     case StreamResult::Converted:
         break;
     }
-    const WriteStatus status = writer.Commit();
+
+    // The new content reaches the disk with the batch; until then both names count as taken.
+    m_handledPaths.insert(path);
+    m_handledPaths.insert(target.path);
+    Remember(path);
+    m_batch.Add(std::move(writer), [this, i, path, target](WriteStatus status) { Complete(i, path, target, status); });
+}
+
+void Run::Complete(int i, const AnsiText& path, const Target& target, WriteStatus status) {
     if (status == WriteStatus::CannotCreate) {
         throw FileCreateError(FormatMessage("Cannot create file %s", target.path));
     }
     if (status == WriteStatus::WriteFailed) {
         throw StreamWriteError("Stream write error");
     }
-
     if (target.kind == Target::KeptOldName) {
         m_notes.push_back(kKeptNameBefore + target.clash + kKeptNameAfter + path);
     }
@@ -244,7 +257,6 @@ void Run::ConvertEntry(int i) {
             ::unlink(path.c_str());
         }
         m_files.Replace(i, target.path);
-        m_handledPaths.insert(path);
     }
     Remember(target.path);
     ++m_converted;
@@ -279,8 +291,15 @@ void ConvertFileList(FileList& files, ConversionDirection direction, const Conve
     Run run(files, direction, options);
     // The count is read anew each time: the list is the caller's.
     for (int i = 0; i < files.Count(); ++i) {
-        run.ConvertEntry(i);
+        try {
+            run.ConvertEntry(i);
+        } catch (...) {
+            // The files before this one are converted; a failure among them comes first.
+            run.Finish();
+            throw;
+        }
     }
+    run.Finish();
     host.ShowMessageBox(run.Report(), kApplicationTitle, MessageButtons::Ok, MessageIcon::Information, 1);
     cursor.Off();
 }

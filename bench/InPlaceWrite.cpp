@@ -79,4 +79,8 @@ WriteStatus SafeFileWriter::Commit() {
     return failed ? WriteStatus::WriteFailed : WriteStatus::Written;
 }
 
+WriteStatus SafeFileWriter::Seal(bool) { return Commit(); }
+WriteStatus SafeFileWriter::PutInPlace() { return WriteStatus::Written; }
+std::string SafeFileWriter::TempFolder() const { return {}; } // nothing to sync
+
 } // namespace lumo

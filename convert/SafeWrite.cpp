@@ -146,6 +146,7 @@ bool SafeFileWriter::Write(std::string_view bytes) {
     if (m_failed) {
         return false;
     }
+    m_written += bytes.size();
     if (m_inPlace) {
         m_pending.append(bytes);
         return true;
@@ -157,10 +158,39 @@ bool SafeFileWriter::Write(std::string_view bytes) {
 }
 
 WriteStatus SafeFileWriter::Commit() {
+    const WriteStatus status = Seal(true);
+    return status == WriteStatus::Written ? PutInPlace() : status;
+}
+
+WriteStatus SafeFileWriter::Seal(bool flush) {
     if (m_failed) {
         Abandon();
         return WriteStatus::WriteFailed;
     }
+    if (m_inPlace) {
+        return WriteStatus::Written; // written at PutInPlace
+    }
+    if (m_fd < 0) {
+        return WriteStatus::CannotCreate;
+    }
+    if (flush && ::fdatasync(m_fd) != 0) {
+        Abandon();
+        return WriteStatus::WriteFailed;
+    }
+    if (m_setOwner && ::geteuid() == 0) {
+        [[maybe_unused]] const int ignored = ::fchown(m_fd, m_uid, m_gid);
+    }
+    ::fchmod(m_fd, m_mode); // after fchown, which may clear set-id bits
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!closed) {
+        Abandon();
+        return WriteStatus::WriteFailed;
+    }
+    return WriteStatus::Written;
+}
+
+WriteStatus SafeFileWriter::PutInPlace() {
     if (m_inPlace) {
         // Every hard link must see the new content, so the file itself is rewritten.
         const int fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -173,25 +203,20 @@ WriteStatus SafeFileWriter::Commit() {
         m_pending.clear();
         return ok ? WriteStatus::Written : WriteStatus::WriteFailed;
     }
-    if (m_fd < 0) {
-        return WriteStatus::CannotCreate;
-    }
-    if (::fdatasync(m_fd) != 0) {
-        Abandon();
-        return WriteStatus::WriteFailed;
-    }
-    if (m_setOwner && ::geteuid() == 0) {
-        [[maybe_unused]] const int ignored = ::fchown(m_fd, m_uid, m_gid);
-    }
-    ::fchmod(m_fd, m_mode); // after fchown, which may clear set-id bits
-    ::close(m_fd);
-    m_fd = -1;
-    if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+    if (m_tempPath.empty() || ::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
         Abandon();
         return WriteStatus::CannotCreate;
     }
     m_tempPath.clear();
     return WriteStatus::Written;
+}
+
+std::string SafeFileWriter::TempFolder() const {
+    if (m_inPlace) {
+        return {};
+    }
+    const std::string folder = FolderOf(m_tempPath);
+    return folder.empty() ? "./" : folder;
 }
 
 } // namespace lumo

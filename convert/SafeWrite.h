@@ -52,6 +52,16 @@ public:
     WriteStatus Commit();
 
 private:
+    friend class WriteBatch;
+
+    // Commit in two halves, so that a WriteBatch can flush many files with one sync of their file
+    // system: Seal ends the content (flushing it only when asked) and gives the file its mode;
+    // PutInPlace renames it over the file, or, for an in-place rewrite, writes and flushes it there.
+    WriteStatus Seal(bool flush);
+    WriteStatus PutInPlace();
+    // The folder of the temporary file; empty for an in-place rewrite.
+    std::string TempFolder() const;
+
     void Abandon();
 
     std::string m_path;       // as given
@@ -64,6 +74,7 @@ private:
     bool m_exists = false;
     bool m_setOwner = false; // root gives the file m_uid and m_gid
     bool m_failed = false;
+    size_t m_written = 0;
     unsigned m_mode = 0;
     unsigned m_uid = 0;
     unsigned m_gid = 0;

@@ -421,6 +421,24 @@ TEST(ConvertFileListTest, NewNameOfAnotherFileKeepsTheOldName) {
               Report(ReportText(1) + "\n已按原文件名转换（新文件名 " + other + " 已被另一个文件占用）：" + path));
 }
 
+// 髮 and 發 both simplify to 发. Converted files reach the disk together, so the second file must
+// see the first one's new name as taken even before it exists, or it would overwrite it.
+TEST(ConvertFileListTest, TwoNamesConvertingToOneNameKeepBothFiles) {
+    TempDir dir;
+    const auto hair = dir.Write("髮.txt", "hair");
+    const auto send = dir.Write("發.txt", "send");
+    FakeFileList files({hair, send});
+    FakeHost host;
+
+    ConvertFileList(files, ConversionDirection::GbkToGb2312, FileNameOn(), host);
+
+    EXPECT_EQ(ReadFile(dir / "发.txt"), "hair");
+    EXPECT_EQ(ReadFile(send), "send");
+    EXPECT_FALSE(Exists(hair));
+    EXPECT_EQ(files.Entry(0), dir / "发.txt");
+    EXPECT_EQ(files.Entry(1), send);
+}
+
 // ā (A8 A1) has no place in Big5: its "?" would lose the name for good.
 TEST(ConvertFileListTest, NameThatWouldGainAQuestionMarkIsRefused) {
     TempDir dir;
