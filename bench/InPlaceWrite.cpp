@@ -4,28 +4,14 @@
 // in Lumo itself: a failure part-way leaves a half-written file.
 #include "convert/SafeWrite.h"
 
+#include "convert/FileIo.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumo {
-
-namespace {
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-} // namespace
 
 bool MayRewriteFile(const std::string& path) {
     struct stat st {};

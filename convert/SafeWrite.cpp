@@ -1,5 +1,7 @@
 #include "convert/SafeWrite.h"
 
+#include "convert/FileIo.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,20 +20,6 @@ mode_t CurrentUmask() {
         return m;
     }();
     return mask;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 std::string FolderOf(const std::string& path) {

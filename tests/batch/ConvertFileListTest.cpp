@@ -24,6 +24,7 @@ using test::FakeFileList;
 using test::FakeHost;
 using test::FileSizeLimit;
 using test::HostCall;
+using test::EntriesIn;
 using test::ReadFile;
 using test::TempDir;
 using namespace std::string_literals;
@@ -65,14 +66,6 @@ unsigned ModeOf(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mode & 07777;
-}
-
-size_t EntriesIn(const std::string& folder) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
-        ++n;
-    }
-    return n;
 }
 
 // Runs f and gives the message of the E it throws; "<no failure>" when it throws nothing.

@@ -5,6 +5,7 @@
 #include "convert/LineBreaks.h"
 #include "convert/QuoteExchange.h"
 #include "convert/SafeWrite.h"
+#include "support/Marks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,8 @@
 namespace lumo {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
+using namespace test; // TempDir, ReadFile and the marks
 
-const std::string kLdq = "\xA1\xB0";           // “
-const std::string kRdq = "\xA1\xB1";           // ”
-const std::string kLsq = "\xA1\xAE";           // ‘
-const std::string kRsq = "\xA1\xAF";           // ’
-const std::string kLcb = "\xA1\xB8";           // 「
-const std::string kRcb = "\xA1\xB9";           // 」
-const std::string kLwb = "\xA1\xBA";           // 『
-const std::string kRwb = "\xA1\xBB";           // 』
-const std::string kNiHao = "\xC4\xE3\xBA\xC3"; // 你好 in code page 936
-const std::string kDaiAo = "\xB5\xA1\xB0\xC4"; // 怠澳: A1 B0 across the boundary
 const std::string kFanBig5 = "\xC1\x63";       // 繁 in Big5
 const std::string kTi936 = "\xF3\x77";         // 體 in code page 936
 const std::string kTuBig5 = "\xA4\x67";        // 土 in Big5, second byte "g"

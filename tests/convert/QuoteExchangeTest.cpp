@@ -1,5 +1,6 @@
 #include "convert/QuoteExchange.h"
 
+#include "support/Marks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +11,8 @@
 namespace lumo {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
+using namespace test; // TempDir, ReadFile and the marks
 
-// Marks and characters of code page 936 used below.
-const std::string kLdq = "\xA1\xB0";           // “
-const std::string kRdq = "\xA1\xB1";           // ”
-const std::string kLsq = "\xA1\xAE";           // ‘
-const std::string kRsq = "\xA1\xAF";           // ’
-const std::string kLcb = "\xA1\xB8";           // 「
-const std::string kRcb = "\xA1\xB9";           // 」
-const std::string kLwb = "\xA1\xBA";           // 『
-const std::string kRwb = "\xA1\xBB";           // 』
-const std::string kDaiAo = "\xB5\xA1\xB0\xC4"; // 怠澳: A1 B0 across the boundary, yet no “
-const std::string kNiHao = "\xC4\xE3\xBA\xC3"; // 你好
 
 ino_t InodeOf(const std::string& path) {
     struct stat st {};

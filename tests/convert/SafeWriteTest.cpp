@@ -13,16 +13,9 @@ namespace lumo {
 namespace {
 
 using test::FileSizeLimit;
+using test::EntriesIn;
 using test::ReadFile;
 using test::TempDir;
-
-size_t EntriesIn(const std::string& folder) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
-        ++n;
-    }
-    return n;
-}
 
 TEST(SafeWriteTest, ReplacesContentAndKeepsPermissionBits) {
     TempDir dir;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,16 +14,9 @@ namespace lumo {
 namespace {
 
 using test::FileSizeLimit;
+using test::EntriesIn;
 using test::ReadFile;
 using test::TempDir;
-
-size_t EntriesIn(const std::string& folder) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
-        ++n;
-    }
-    return n;
-}
 
 std::unique_ptr<SafeFileWriter> Finished(const std::string& path, const std::string& content) {
     auto writer = std::make_unique<SafeFileWriter>(path);

@@ -1,5 +1,6 @@
 #pragma once
 // A scratch folder for one test, removed with everything in it when the test ends.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
 private:
     std::string m_path;
 };
+
+// How many entries a folder holds (a temporary file left behind shows up here).
+std::size_t EntriesIn(const std::string& folder);
 
 // The whole content of a file; "<missing>" when it cannot be read.
 std::string ReadFile(const std::string& path);
