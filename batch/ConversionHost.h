@@ -21,4 +21,25 @@ public:
     virtual void SetBusyCursor(bool on) = 0;
 };
 
+// Switches the host's busy cursor on, and off again when it goes out of scope (also when a failure
+// ends the work) unless Off() already did.
+class BusyCursor {
+public:
+    explicit BusyCursor(ConversionHost& host) : m_host(host) { m_host.SetBusyCursor(true); }
+    ~BusyCursor() { Off(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+    void Off() {
+        if (m_on) {
+            m_on = false;
+            m_host.SetBusyCursor(false);
+        }
+    }
+
+private:
+    ConversionHost& m_host;
+    bool m_on = true;
+};
+
 } // namespace lumo

@@ -40,28 +40,6 @@ constexpr const char* kSkippedRepeat = "已跳过（本次已处理过这个文�
 constexpr const char* kKeptNameBefore = "已按原文件名转换（新文件名 ";
 constexpr const char* kKeptNameAfter = " 已被另一个文件占用）：";
 
-// Switches the busy cursor on and makes sure it goes off again, also when a failure ends the run.
-class BusyCursor {
-public:
-    explicit BusyCursor(ConversionHost& host) : m_host(host) { m_host.SetBusyCursor(true); }
-    ~BusyCursor() {
-        if (m_on) {
-            m_host.SetBusyCursor(false);
-        }
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-    void Off() {
-        m_on = false;
-        m_host.SetBusyCursor(false);
-    }
-
-private:
-    ConversionHost& m_host;
-    bool m_on = true;
-};
-
 // A file as the kernel knows it, whatever path leads to it (links included).
 using FileIdentity = std::pair<dev_t, ino_t>;
 
