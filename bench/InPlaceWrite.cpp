@@ -46,23 +46,21 @@ void SafeFileWriter::Abandon() {
     }
 }
 
-WriteStatus SafeFileWriter::Open() {
-    if (!MayRewriteFile(m_path)) {
-        return WriteStatus::CannotCreate;
-    }
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return m_fd < 0 ? WriteStatus::CannotCreate : WriteStatus::Written;
-}
+// The content is held until Commit and then written over the file: the run reads the file while it
+// writes, so the file may not be emptied before the whole content is ready.
+WriteStatus SafeFileWriter::Open() { return MayRewriteFile(m_path) ? WriteStatus::Written : WriteStatus::CannotCreate; }
 
 bool SafeFileWriter::Write(std::string_view bytes) {
-    m_failed = m_failed || m_fd < 0 || !WriteAll(m_fd, bytes);
-    return !m_failed;
+    m_pending.append(bytes);
+    return true;
 }
 
 WriteStatus SafeFileWriter::Commit() {
-    const bool failed = m_failed;
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool ok = m_fd >= 0 && WriteAll(m_fd, m_pending);
     Abandon();
-    return failed ? WriteStatus::WriteFailed : WriteStatus::Written;
+    m_pending.clear();
+    return ok ? WriteStatus::Written : WriteStatus::CannotCreate;
 }
 
 WriteStatus SafeFileWriter::Seal(bool) { return Commit(); }

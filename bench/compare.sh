@@ -57,9 +57,11 @@ results=$work/results.tsv
 : > "$results"
 
 # time_pair NAME LUMO_CMD LUMO_PREPARE PEER_NAME PEER_CMD SIZE_BYTES
+# Every prepare step ends with sync, so that a run's own flush to disk does not also pay for
+# writing out what the step before it left in the page cache.
 time_pair() {
     local name=$1 lumo=$2 prepare=$3 peer=$4 peercmd=$5 bytes=$6
-    hyperfine -N --style none --runs "$RUNS" --warmup 1 --prepare "$prepare" --export-json lumo.json "$lumo" >/dev/null
+    hyperfine --style none --runs "$RUNS" --warmup 1 --prepare "$prepare" --export-json lumo.json "$lumo" >/dev/null
     hyperfine --style none --runs "$RUNS" --warmup 1 --export-json peer.json "$peercmd" >/dev/null
     eval "$prepare"
     local lumo_kb peer_kb
@@ -77,22 +79,22 @@ PY
 
 gb_size=$(stat -c %s gb.txt)
 big5_size=$(stat -c %s big5.txt)
-time_pair "GB2312→Big5 (-d 3), ${SIZE_MB} MB" "$lumoconv -d 3 -y work.txt" "cp gb.txt work.txt" \
+time_pair "GB2312→Big5 (-d 3), ${SIZE_MB} MB" "$lumoconv -d 3 -y work.txt" "cp gb.txt work.txt && sync" \
     "iconv -c -f GBK -t BIG5" "iconv -c -f GBK -t BIG5 gb.txt > out.txt" "$gb_size"
-time_pair "Big5→GB2312 (-d 1), ${SIZE_MB} MB" "$lumoconv -d 1 -y work.txt" "cp big5.txt work.txt" \
+time_pair "Big5→GB2312 (-d 1), ${SIZE_MB} MB" "$lumoconv -d 1 -y work.txt" "cp big5.txt work.txt && sync" \
     "iconv -c -f BIG5 -t GBK" "iconv -c -f BIG5 -t GBK big5.txt > out.txt" "$big5_size"
-time_pair "GB2312→Big5 (-d 3), ${SIZE_MB} MB" "$lumoconv -d 3 -y work.txt" "cp gb.txt work.txt" \
+time_pair "GB2312→Big5 (-d 3), ${SIZE_MB} MB" "$lumoconv -d 3 -y work.txt" "cp gb.txt work.txt && sync" \
     "uconv -c -f GBK -t BIG5" "uconv -c -f GBK -t BIG5 gb.txt > out.txt" "$gb_size"
-time_pair "GB2312→GBK (-d 4), ${SIZE_MB} MB" "$lumoconv -d 4 -y work.txt" "cp gb.txt work.txt" \
+time_pair "GB2312→GBK (-d 4), ${SIZE_MB} MB" "$lumoconv -d 4 -y work.txt" "cp gb.txt work.txt && sync" \
     "opencc s2t (UTF-8)" "opencc -c s2t.json -i sc.utf8 -o out.txt" "$gb_size"
-time_pair "GBK→GB2312 (-d 5), ${SIZE_MB} MB" "$lumoconv -d 5 -y work.txt" "cp gb.txt work.txt" \
+time_pair "GBK→GB2312 (-d 5), ${SIZE_MB} MB" "$lumoconv -d 5 -y work.txt" "cp gb.txt work.txt && sync" \
     "opencc t2s (UTF-8)" "opencc -c t2s.json -i tc.utf8 -o out.txt" "$gb_size"
 
 # Many small files: safe writes (temporary file, flush, rename) against writing in place.
 mkdir -p many
 for d in $(seq 1 100); do mkdir -p "many/d$d"; done
 head -c 4096 base.gb > small.gb
-make_many='rm -rf many && mkdir many && for d in $(seq 1 100); do mkdir many/d$d; done && for i in $(seq 1 '$FILES'); do cp small.gb many/d$((i % 100 + 1))/f$i.txt; done'
+make_many='rm -rf many && mkdir many && for d in $(seq 1 100); do mkdir many/d$d; done && for i in $(seq 1 '$FILES'); do cp small.gb many/d$((i % 100 + 1))/f$i.txt; done && sync'
 if [ -x "$inplace" ]; then
     hyperfine --style none --runs 3 --prepare "$make_many" --export-json lumo.json \
         "$lumoconv -d 3 -y many/*/*.txt" >/dev/null
@@ -111,7 +113,7 @@ if [ "$BIG_MB" -gt 0 ]; then
     rm -f sc.utf8 tc.utf8 out.txt
     repeat_to base.gb big.txt "$BIG_MB"
     big_size=$(stat -c %s big.txt)
-    hyperfine -N --style none --runs 3 --prepare "cp big.txt work.txt" --export-json big.json \
+    hyperfine --style none --runs 3 --prepare "cp big.txt work.txt && sync" --export-json big.json \
         "$lumoconv -d 3 -y work.txt" >/dev/null
     cp big.txt work.txt
     big_kb=$( { /usr/bin/time -f %M "$lumoconv" -d 3 -y work.txt >/dev/null; } 2>&1 | tail -n 1)

@@ -3,9 +3,11 @@
 #include "convert/Conversions.h"
 #include "convert/LineBreaks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -18,6 +20,10 @@ StreamResult ConvertFileContent(int fd, ConversionDirection direction, SafeFileW
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // Buffers are reused from piece to piece; none is zero-filled beyond what a piece needs.
+    // A small file needs no more than its own size (plus one byte to see its end).
+    if (struct stat st {}; ::fstat(fd, &st) == 0 && st.st_size >= 0) {
+        pieceSize = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 1, pieceSize);
+    }
     const std::unique_ptr<char[]> piece(new char[pieceSize]);
     std::string normalized;
     std::string converted;

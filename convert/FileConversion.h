@@ -14,7 +14,7 @@ enum class StreamResult {
     WriteFailed, // the writer refused a piece
 };
 
-// Reads the file open on fd to its end, makes its line breaks CR LF (NormalizeLineBreaks), converts
+// Reads the file open on fd to its end (at most pieceSize bytes at a time, fewer for a small file), makes its line breaks CR LF (NormalizeLineBreaks), converts
 // it in direction and writes the result to writer, which must be open. The bytes handed to the
 // writer are exactly ConvertText(direction, NormalizeLineBreaks(content)) for a content without
 // NUL; memory stays at a few pieces whatever the file's size. The caller commits the writer on

@@ -60,6 +60,50 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LineBreakNormalizerTest,
                                            PieceCase{"Seven", 7}, PieceCase{"Large", 4096}),
                          [](const auto& info) { return info.param.name; });
 
+// The rule byte by byte, as plainly as it can be written: the normalizer skips from break to break
+// and counts lead bytes backwards, so it is checked against this on texts where that matters.
+std::string PlainLineBreakRule(std::string_view bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x81 && b <= 0xFE) {
+            out += bytes.substr(i, 2);
+            i += 2;
+        } else if (b == '\r' || b == '\n') {
+            out += "\r\n";
+            i += (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+        } else {
+            out += bytes[i++];
+        }
+    }
+    return out;
+}
+
+// Runs of 0 to 40 lead bytes (odd and even, longer than a machine word) before CR, LF and CR LF.
+TEST(LineBreakNormalizerTest, LongRunsOfLeadBytesBeforeBreaksFollowTheRule) {
+    // Each run stands after a byte that ends it (a letter, 0x80 or 0xFF, which are no lead bytes)
+    // and a few lead bytes before that, so that a machine word can straddle the end of the run.
+    for (const std::string leadByte : {"\xB0", "\x81", "\xFE"}) {
+        for (const std::string stop : {"a", "\x80", "\xFF"}) {
+            for (const char* brk : {"\n", "\r", "\r\n", "\n\r"}) {
+                for (int run = 0; run <= 40; ++run) {
+                    std::string text = leadByte + leadByte + leadByte + stop;
+                    for (int k = 0; k < run; ++k) {
+                        text += leadByte;
+                    }
+                    text += std::string(brk) + text + brk;
+                    ASSERT_EQ(test::Hex(NormalizeLineBreaks(text)), test::Hex(PlainLineBreakRule(text)))
+                        << "run " << run << " of " << test::Hex(leadByte) << " after " << test::Hex(stop);
+                }
+            }
+        }
+    }
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        const std::string text = AwkwardText(seed, 3000);
+        ASSERT_EQ(test::Hex(NormalizeLineBreaks(text)), test::Hex(PlainLineBreakRule(text))) << "seed " << seed;
+    }
+}
+
 TEST(LineBreakNormalizerTest, CrAtTheVeryEndIsABreak) {
     LineBreakNormalizer normalizer;
     std::string out;
