@@ -141,8 +141,17 @@ bool SafeFileWriter::Write(std::string_view bytes) {
     }
     if (m_fd < 0 || !WriteAll(m_fd, bytes)) {
         m_failed = true;
+        return false;
     }
-    return !m_failed;
+    // A large file starts going to disk while the rest is still being made, so that the flush at
+    // the end waits only for the last part. This only starts the writes; it guarantees nothing.
+    constexpr size_t kWriteBehind = size_t{8} << 20;
+    if (m_written - m_flushStarted >= kWriteBehind) {
+        ::sync_file_range(m_fd, static_cast<off_t>(m_flushStarted), static_cast<off_t>(m_written - m_flushStarted),
+                          SYNC_FILE_RANGE_WRITE);
+        m_flushStarted = m_written;
+    }
+    return true;
 }
 
 WriteStatus SafeFileWriter::Commit() {

@@ -75,6 +75,7 @@ private:
     bool m_setOwner = false; // root gives the file m_uid and m_gid
     bool m_failed = false;
     size_t m_written = 0;
+    size_t m_flushStarted = 0; // bytes already handed to the disk ahead of the final flush
     unsigned m_mode = 0;
     unsigned m_uid = 0;
     unsigned m_gid = 0;
