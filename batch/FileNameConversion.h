@@ -2,13 +2,11 @@
 // Converting a file's name (its last path part) along with its content.
 #include "convert/AnsiText.h"
 #include "convert/Direction.h"
+#include "convert/Utf8.h"
 
 #include <string_view>
 
 namespace lumo {
-
-// True when bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes);
 
 // The name a file gets when its content is converted in direction. A name that is valid UTF-8 and
 // holds non-ASCII characters is the desktop's own encoding: it gets the direction's change of

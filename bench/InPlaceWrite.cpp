@@ -13,14 +13,6 @@
 
 namespace lumo {
 
-bool MayRewriteFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT;
-    }
-    return ::access(path.c_str(), W_OK) == 0 && !(::geteuid() == 0 && (st.st_mode & 0222) == 0);
-}
-
 WriteStatus WriteFileSafely(const std::string& path, std::string_view content) {
     SafeFileWriter writer(path);
     if (writer.Open() != WriteStatus::Written) {

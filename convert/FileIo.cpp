@@ -86,6 +86,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool MayRewriteFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        return false;
+    }
+    if (::geteuid() == 0 && (st.st_mode & 0222) == 0) {
+        return false;
+    }
+    return true;
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -15,6 +15,11 @@ bool ReadAll(int fd, std::string& out);
 // Writes all of bytes to fd, retrying short writes and interruptions. False when a write fails.
 bool WriteAll(int fd, std::string_view bytes);
 
+// False when Lumo must not rewrite the existing file at path: the process has no write
+// permission, or it runs as root and the file has no write bit at all (the user marked it
+// read-only; root would otherwise ignore that). True for a path that does not exist.
+bool MayRewriteFile(const std::string& path);
+
 // True when path names an existing regular file (links followed).
 bool IsRegularFile(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "convert/AnsiText.h"
 #include "convert/CodePages.h"
 #include "convert/Errors.h"
+#include "convert/Utf8.h"
 
 #include <opencc/Lexicon.hpp>
 #include <opencc/MarisaDict.hpp>
@@ -22,59 +23,6 @@ constexpr std::size_t kPairCount = 126 * 256; // leads 0x81..0xFE, any trail
 
 std::size_t PairIndex(unsigned char lead, unsigned char trail) {
     return static_cast<std::size_t>(lead - 0x81) << 8 | trail;
-}
-
-// One UTF-8 sequence at text[pos]: its code point and length, or nothing when it is not valid UTF-8
-// (overlong forms, surrogates and values beyond U+10FFFF are not).
-std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8At(std::string_view text, std::size_t pos) {
-    const auto b0 = static_cast<unsigned char>(text[pos]);
-    if (b0 < 0x80) {
-        return std::make_pair(char32_t{b0}, std::size_t{1});
-    }
-    std::size_t length;
-    char32_t c;
-    char32_t minimum;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, c = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, c = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, c = b0 & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(text[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = c << 6 | (b & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return std::make_pair(c, length);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The single code point of a dictionary key or value, or nothing for a longer string.

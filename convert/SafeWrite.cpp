@@ -29,20 +29,6 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-bool MayRewriteFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT;
-    }
-    if (::access(path.c_str(), W_OK) != 0) {
-        return false;
-    }
-    if (::geteuid() == 0 && (st.st_mode & 0222) == 0) {
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 WriteStatus WriteWith(SafeFileWriter& writer, std::string_view content) {

@@ -6,6 +6,8 @@
 // failure removes the temporary file and leaves the old file exactly as it was. A symbolic link is
 // followed: the file it points to is rewritten and the link stays a link. A file with several hard
 // links is rewritten in place, once the whole new content is ready, so that every link sees it.
+#include "convert/FileIo.h" // MayRewriteFile
+
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,6 @@ enum class WriteStatus {
     CannotCreate, // refused before anything was written: read-only, no access, bad name or folder
     WriteFailed,  // a write failed part-way (disk full); the old file is unchanged
 };
-
-// False when Lumo must not rewrite the existing file at path: the process has no write
-// permission, or it runs as root and the file has no write bit at all (the user marked it
-// read-only; root would otherwise ignore that). True for a path that does not exist.
-bool MayRewriteFile(const std::string& path);
 
 // Writes content as the whole new content of the file at path (made when missing).
 WriteStatus WriteFileSafely(const std::string& path, std::string_view content);
